@@ -1,0 +1,19 @@
+#include <exml/text_types.h>
+
+#include <core/private/leaf_p.h>
+
+using namespace Formkern::EXML;
+
+FORMKERN_TEXT_LEAF(String_MinL1_MaxL10_CType)
+FORMKERN_TEXT_LEAF(String_MinL1_MaxL29_CType)
+FORMKERN_TEXT_LEAF(String_MinL1_MaxL30_CType)
+FORMKERN_TEXT_LEAF(String_MinL1_MaxL33_CType)
+FORMKERN_TEXT_LEAF(String_MinL1_MaxL45_CType)
+FORMKERN_TEXT_LEAF(String_MinL1_MaxL50_CType)
+FORMKERN_TEXT_LEAF(String_MinL1_MaxL999_CType)
+FORMKERN_TEXT_LEAF(String_MinL1_MaxL2997_CType)
+FORMKERN_TEXT_LEAF(String_MinL13_MaxL13_CType)
+FORMKERN_TEXT_LEAF(String_MinL1_MaxL1_Muster83686_CType)
+FORMKERN_TEXT_LEAF(String_MinL3_MaxL3_Muster1991846654_CType)
+FORMKERN_TEXT_LEAF(EMail_MinL1_MaxL290_CType)
+FORMKERN_TEXT_LEAF(SteuernummerBaseCType)

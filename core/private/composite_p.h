@@ -1,0 +1,364 @@
+// Internal header, not part of the installed API: the composite pattern of
+// the ELSTER group types, written once for the groups of both libraries.
+//
+// Each group's source states its fields once, in schema order, as a table of
+// {element name, member} descriptors (FORMKERN_SCHEMA); every operation is a
+// fold over that table. Repeated elements (SafeArray members) have their own
+// descriptor, so the folds pick the right rules by overload.
+#pragma once
+
+#include <core/private/leaf_p.h>
+#include <core/safearray.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace Formkern {
+namespace Detail {
+
+// A field written as one element and stored under the same JSON key.
+template <class Owner, class M>
+struct Field
+{
+    using Member = M;
+    QString name;
+    M Owner::*member;
+};
+
+// How an empty list is written with withEmpty = true: the form's lists gain
+// the default element they write (and keep it); the common library's lists
+// write one default element's object and stay as they are.
+enum class CompleteList { AddElement, WriteDefault };
+
+// A repeated element: one element per entry in XML, an array under
+// `element` + "_Array" in JSON.
+template <class Owner, class T, unsigned int N, CompleteList Policy>
+struct ListField
+{
+    using Member = SafeArray<T, N>;
+    QString element;
+    QString key;
+    SafeArray<T, N> Owner::*member;
+};
+
+template <class Owner, class M>
+Field<Owner, M> field(const QString &name, M Owner::*member)
+{
+    return {name, member};
+}
+
+template <CompleteList Policy, class Owner, class T, unsigned int N>
+ListField<Owner, T, N, Policy> listField(const QString &element, const QString &key, SafeArray<T, N> Owner::*member)
+{
+    return {element, key, member};
+}
+
+// The field table of a group type; specialised in the group's source.
+template <class T>
+struct Schema;
+
+struct ListAccess
+{
+    template <class T, unsigned int N>
+    static void appendDefault(const SafeArray<T, N> &list)
+    {
+        list.m_items.append(T());
+    }
+};
+
+// ---- operations on one field -------------------------------------------
+
+template <class T>
+void writeElement(QXmlStreamWriter &writer, const QString &name, const T &value)
+{
+    if (value.isEmptyXML())
+        return;
+    writer.writeStartElement(name);
+    value.writeXML(writer);
+    writer.writeEndElement();
+}
+
+template <class Owner, class M>
+bool fieldIsEmptyXML(const Owner &owner, const Field<Owner, M> &f)
+{
+    return (owner.*f.member).isEmptyXML();
+}
+
+template <class Owner, class T, unsigned int N, CompleteList P>
+bool fieldIsEmptyXML(const Owner &owner, const ListField<Owner, T, N, P> &f)
+{
+    for (const T &item : owner.*f.member) {
+        if (!item.isEmptyXML())
+            return false;
+    }
+    return true;
+}
+
+template <class Owner, class M>
+void writeFieldXML(QXmlStreamWriter &writer, const Owner &owner, const Field<Owner, M> &f)
+{
+    writeElement(writer, f.name, owner.*f.member);
+}
+
+template <class Owner, class T, unsigned int N, CompleteList P>
+void writeFieldXML(QXmlStreamWriter &writer, const Owner &owner, const ListField<Owner, T, N, P> &f)
+{
+    for (const T &item : owner.*f.member)
+        writeElement(writer, f.element, item);
+}
+
+template <class Owner, class M>
+void readFieldJSON(Owner &owner, const QJsonObject &obj, const Field<Owner, M> &f)
+{
+    const auto it = obj.constFind(f.name);
+    if (it != obj.constEnd())
+        (owner.*f.member).readJSON(it.value().toObject());
+}
+
+// A present key replaces the whole list; entries beyond N are read and then
+// refused by append(), each with its limit warning.
+template <class Owner, class T, unsigned int N, CompleteList P>
+void readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, T, N, P> &f)
+{
+    const auto it = obj.constFind(f.key);
+    if (it == obj.constEnd())
+        return;
+    const QJsonArray entries = it.value().toArray();
+    SafeArray<T, N> &list = owner.*f.member;
+    list.clear();
+    for (const QJsonValue &entry : entries) {
+        T item;
+        item.readJSON(entry.toObject());
+        list.append(item);
+    }
+}
+
+template <class M>
+void writeValueJSON(QJsonObject &obj, const QString &key, const M &value, bool withEmpty)
+{
+    if (!withEmpty && value.isEmpty())
+        return;
+    QJsonObject sub;
+    value.writeJSON(sub, withEmpty);
+    if (withEmpty || !sub.isEmpty())
+        obj.insert(key, sub);
+}
+
+template <class Owner, class M>
+void writeFieldJSON(QJsonObject &obj, const Owner &owner, const Field<Owner, M> &f, bool withEmpty)
+{
+    writeValueJSON(obj, f.name, owner.*f.member, withEmpty);
+}
+
+template <class Owner, class T, unsigned int N, CompleteList P>
+void writeFieldJSON(QJsonObject &obj, const Owner &owner, const ListField<Owner, T, N, P> &f, bool withEmpty)
+{
+    const SafeArray<T, N> &list = owner.*f.member;
+    QJsonArray entries;
+    if (withEmpty) {
+        if (list.isEmpty()) {
+            if constexpr (P == CompleteList::AddElement) {
+                ListAccess::appendDefault(list);
+            } else {
+                QJsonObject sub;
+                T().writeJSON(sub, true);
+                entries.append(sub);
+            }
+        }
+        for (const T &item : list) {
+            QJsonObject sub;
+            item.writeJSON(sub, true);
+            entries.append(sub);
+        }
+    } else {
+        for (const T &item : list) {
+            if (item.isEmpty())
+                continue;
+            QJsonObject sub;
+            item.writeJSON(sub, false);
+            entries.append(sub);
+        }
+        if (entries.isEmpty())
+            return;
+    }
+    obj.insert(f.key, entries);
+}
+
+// ---- folds over a group's table ------------------------------------------
+
+template <class T, class F>
+void forEachField(F &&f)
+{
+    std::apply([&](const auto &...descriptor) { (f(descriptor), ...); }, Schema<T>::fields());
+}
+
+template <class T, class F>
+bool allFields(F &&f)
+{
+    return std::apply([&](const auto &...descriptor) { return (f(descriptor) && ...); }, Schema<T>::fields());
+}
+
+template <class T>
+bool equalFields(const T &a, const T &b)
+{
+    if (&a == &b)
+        return true;
+    return allFields<T>([&](const auto &d) { return !(a.*d.member != b.*d.member); });
+}
+
+template <class T>
+bool contentIsEmptyXML(const T &group)
+{
+    return allFields<T>([&](const auto &d) { return fieldIsEmptyXML(group, d); });
+}
+
+template <class T>
+void readContentJSON(T &group, const QJsonObject &obj)
+{
+    forEachField<T>([&](const auto &d) { readFieldJSON(group, obj, d); });
+}
+
+template <class T>
+void writeContentJSON(const T &group, QJsonObject &obj, bool withEmpty)
+{
+    forEachField<T>([&](const auto &d) { writeFieldJSON(obj, group, d, withEmpty); });
+}
+
+template <class T>
+void writeContentXML(const T &group, QXmlStreamWriter &writer)
+{
+    forEachField<T>([&](const auto &d) { writeFieldXML(writer, group, d); });
+}
+
+// ---- the table against the class ---------------------------------------
+//
+// Structured bindings name every data member of a group in declaration
+// order, and fail to compile when the count is wrong; comparing their types
+// with the table's catches a forgotten, doubled or (for fields of different
+// types) misplaced entry at compile time.
+
+template <std::size_t N, class T>
+auto tieMembers(T &t)
+{
+    // clang-format off
+    if constexpr (N == 1) { auto &[a] = t; return std::tie(a); }
+    else if constexpr (N == 2) { auto &[a, b] = t; return std::tie(a, b); }
+    else if constexpr (N == 3) { auto &[a, b, c] = t; return std::tie(a, b, c); }
+    else if constexpr (N == 4) { auto &[a, b, c, d] = t; return std::tie(a, b, c, d); }
+    else if constexpr (N == 5) { auto &[a, b, c, d, e] = t; return std::tie(a, b, c, d, e); }
+    else if constexpr (N == 6) { auto &[a, b, c, d, e, f] = t; return std::tie(a, b, c, d, e, f); }
+    else if constexpr (N == 7) { auto &[a, b, c, d, e, f, g] = t; return std::tie(a, b, c, d, e, f, g); }
+    else if constexpr (N == 8) { auto &[a, b, c, d, e, f, g, h] = t; return std::tie(a, b, c, d, e, f, g, h); }
+    else if constexpr (N == 9) { auto &[a, b, c, d, e, f, g, h, i] = t; return std::tie(a, b, c, d, e, f, g, h, i); }
+    else if constexpr (N == 10) { auto &[a, b, c, d, e, f, g, h, i, j] = t; return std::tie(a, b, c, d, e, f, g, h, i, j); }
+    else if constexpr (N == 11) { auto &[a, b, c, d, e, f, g, h, i, j, k] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k); }
+    else if constexpr (N == 12) { auto &[a, b, c, d, e, f, g, h, i, j, k, l] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k, l); }
+    else if constexpr (N == 13) { auto &[a, b, c, d, e, f, g, h, i, j, k, l, m] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m); }
+    else if constexpr (N == 14) { auto &[a, b, c, d, e, f, g, h, i, j, k, l, m, n] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m, n); }
+    else if constexpr (N == 15) { auto &[a, b, c, d, e, f, g, h, i, j, k, l, m, n, o] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o); }
+    else static_assert(N <= 15, "extend tieMembers for larger groups");
+    // clang-format on
+}
+
+template <class Table>
+struct TableMembers;
+
+template <class... D>
+struct TableMembers<std::tuple<D...>>
+{
+    using type = std::tuple<typename D::Member &...>;
+};
+
+template <class T>
+using SchemaTable = std::decay_t<decltype(Schema<T>::fields())>;
+
+template <class T>
+constexpr bool tableMatchesMembers()
+{
+    using Bound = decltype(tieMembers<std::tuple_size_v<SchemaTable<T>>>(std::declval<T &>()));
+    return std::is_same_v<Bound, typename TableMembers<SchemaTable<T>>::type>;
+}
+
+// Run-time counterpart for the tests: every entry points at the member that
+// stands at its position, so fields of equal type cannot trade places.
+template <class T>
+bool tableFollowsDeclarationOrder()
+{
+    T group;
+    const auto bound = tieMembers<std::tuple_size_v<SchemaTable<T>>>(group);
+    return std::apply(
+        [&](const auto &...d) {
+            const void *fromTable[] = {&(group.*d.member)...};
+            std::size_t i = 0;
+            bool same = true;
+            std::apply([&](const auto &...m) { ((same = same && fromTable[i++] == &m), ...); }, bound);
+            return same;
+        },
+        Schema<T>::fields());
+}
+
+} // namespace Detail
+} // namespace Formkern
+
+// The table of one group type. `Self` names the type inside the entries.
+#define FORMKERN_SCHEMA(Type, ...)                                                                           \
+    namespace Formkern {                                                                                     \
+    namespace Detail {                                                                                       \
+    template <>                                                                                              \
+    struct Schema<Type>                                                                                      \
+    {                                                                                                        \
+        using Self = Type;                                                                                   \
+        static const auto &fields()                                                                          \
+        {                                                                                                    \
+            static const auto table = std::make_tuple(__VA_ARGS__);                                          \
+            return table;                                                                                    \
+        }                                                                                                    \
+    };                                                                                                       \
+    static_assert(tableMatchesMembers<Type>(),                                                               \
+                  "the field table of " #Type " must name every member once, in declaration order");         \
+    }                                                                                                        \
+    }
+
+// A field whose element name is the member's name.
+#define FORMKERN_FIELD(member) ::Formkern::Detail::field(QStringLiteral(#member), &Self::member)
+#define FORMKERN_NAMED_FIELD(name, member) ::Formkern::Detail::field(QStringLiteral(name), &Self::member)
+// A repeated element of the form: its array is stored under <name>_Array.
+#define FORMKERN_LIST(member)                                                                                \
+    ::Formkern::Detail::listField<::Formkern::Detail::CompleteList::AddElement>(                            \
+        QStringLiteral(#member), QStringLiteral(#member "_Array"), &Self::member)
+#define FORMKERN_NAMED_LIST(name, member, policy)                                                            \
+    ::Formkern::Detail::listField<::Formkern::Detail::CompleteList::policy>(                                \
+        QStringLiteral(name), QStringLiteral(name "_Array"), &Self::member)
+
+// Construction, comparison and emptiness of a group.
+#define FORMKERN_GROUP_COMPARISON(Type)                                                                      \
+    Type::Type() = default;                                                                                  \
+    bool Type::operator==(const Type &other) const { return ::Formkern::Detail::equalFields(*this, other); } \
+    bool Type::operator!=(const Type &other) const { return !::Formkern::Detail::equalFields(*this, other); } \
+    void Type::clear() { *this = Type(); }                                                                   \
+    bool Type::isEmpty() const                                                                               \
+    {                                                                                                        \
+        return ::Formkern::Detail::equalFields(*this, ::Formkern::Detail::defaultValue<Type>());             \
+    }                                                                                                        \
+    bool Type::isEmptyXML() const { return ::Formkern::Detail::contentIsEmptyXML(*this); }
+
+// JSON and XML of a group that writes only its content.
+#define FORMKERN_GROUP_CONTENT(Type)                                                                         \
+    void Type::readJSON(const QJsonObject &obj) { ::Formkern::Detail::readContentJSON(*this, obj); }         \
+    void Type::writeJSON(QJsonObject &obj, bool withEmpty) const                                             \
+    {                                                                                                        \
+        ::Formkern::Detail::writeContentJSON(*this, obj, withEmpty);                                         \
+    }                                                                                                        \
+    void Type::writeXML(QXmlStreamWriter &writer) const { ::Formkern::Detail::writeContentXML(*this, writer); }
+
+// A complete group: its table and its twelve operations.
+#define FORMKERN_GROUP(Type, ...)                                                                            \
+    FORMKERN_SCHEMA(Type, __VA_ARGS__)                                                                       \
+    FORMKERN_GROUP_COMPARISON(Type)                                                                          \
+    FORMKERN_GROUP_CONTENT(Type)

@@ -1,0 +1,7 @@
+#include <core/steueridnr.h>
+
+namespace Formkern {
+
+const unsigned int SteuerIdNr::Length;
+
+} // namespace Formkern

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <formkern_34a_export.h>
+
+#include <QtGlobal>
+
+namespace Formkern {
+
+// The tax identification number (steuerliche Identifikationsnummer). Inline,
+// so that both libraries can hold one; the number is stored unchecked.
+class SteuerIdNr
+{
+public:
+    explicit SteuerIdNr(quint64 value = 0) : m_value(value) {}
+    SteuerIdNr(const SteuerIdNr &other) : m_value(other.m_value) {}
+    virtual ~SteuerIdNr() {}
+    SteuerIdNr &operator=(const SteuerIdNr &other)
+    {
+        m_value = other.m_value;
+        return *this;
+    }
+
+    const quint64 &getValue() const { return m_value; }
+    void setValue(const quint64 &value) { m_value = value; }
+
+    // Digits of an identification number.
+    FORMKERN_34A_EXPORT static const unsigned int Length = 11;
+
+private:
+    quint64 m_value;
+};
+
+} // namespace Formkern

@@ -1,0 +1,10 @@
+// Windows entry point: the library keeps no per-thread state, so it asks not
+// to be called on every thread start and end.
+#include <windows.h>
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        DisableThreadLibraryCalls(instance);
+    return TRUE;
+}

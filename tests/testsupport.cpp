@@ -1,0 +1,98 @@
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace Formkern {
+namespace Test {
+
+namespace {
+
+struct Expected
+{
+    QString message;
+    QByteArray testFunction;
+    QByteArray dataTag;
+};
+
+QtMessageHandler previousHandler = nullptr;
+QList<Expected> expected;
+LogContext lastContext;
+
+QByteArray currentFunction() { return QByteArray(QTest::currentTestFunction()); }
+QByteArray currentTag() { return QByteArray(QTest::currentDataTag()); }
+
+// Qt 5 has no QTest::failOnWarning: this handler fails the running test on
+// every warning that expectWarning() did not announce, then hands the message
+// on to Qt Test, which swallows the announced ones through ignoreMessage().
+void guard(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg) {
+        lastContext.file = QByteArray(context.file);
+        lastContext.line = context.line;
+        lastContext.function = QByteArray(context.function);
+        bool announced = false;
+        for (int i = 0; i < expected.size(); ++i) {
+            const Expected &e = expected.at(i);
+            if (e.message == message && e.testFunction == currentFunction() && e.dataTag == currentTag()) {
+                expected.removeAt(i);
+                announced = true;
+                break;
+            }
+        }
+        if (!announced && QTest::currentTestFunction()) {
+            const QByteArray what = "unexpected warning: " + message.toUtf8();
+            QTest::qFail(what.constData(), __FILE__, __LINE__);
+        }
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+void expectWarning(const QString &message)
+{
+    expected.append({message, currentFunction(), currentTag()});
+    QTest::ignoreMessage(QtWarningMsg, message.toUtf8().constData());
+}
+
+LogContext lastWarningContext() { return lastContext; }
+
+QString xmlContent(const std::function<void(QXmlStreamWriter &)> &write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.writeStartElement(QStringLiteral("w"));
+    write(writer);
+    writer.writeEndElement();
+    return QString::fromUtf8(bytes);
+}
+
+void GuardedTest::initTestCase()
+{
+    previousHandler = qInstallMessageHandler(guard);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+QJsonObject readJsonFile(const QString &path)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(readFile(path), &error);
+    if (error.error != QJsonParseError::NoError)
+        qFatal("%s: %s", qPrintable(path), qPrintable(error.errorString()));
+    return doc.object();
+}
+
+} // namespace Test
+} // namespace Formkern

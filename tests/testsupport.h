@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QXmlStreamWriter>
+#include <QtTest>
+
+#include <functional>
+
+namespace Formkern {
+namespace Test {
+
+// Announces one warning that the code under test must emit, with its exact
+// text. A warning that was not announced fails the running test.
+void expectWarning(const QString &message);
+
+// Log context of the last warning seen (file, line and function).
+struct LogContext
+{
+    QByteArray file;
+    int line = 0;
+    QByteArray function;
+};
+LogContext lastWarningContext();
+
+// The text a writer produces, for content written by `write` inside an
+// element <w> (auto-formatting off, no declaration).
+QString xmlContent(const std::function<void(QXmlStreamWriter &)> &write);
+
+// Base of every test class. Qt Test replaces the message handler when it
+// starts, so the warning guard is installed from initTestCase(), after it.
+class GuardedTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+};
+
+template <class T>
+QJsonObject jsonOf(const T &value, bool withEmpty)
+{
+    QJsonObject obj;
+    value.writeJSON(obj, withEmpty);
+    return obj;
+}
+
+template <class T>
+QString xmlOf(const T &value)
+{
+    return xmlContent([&](QXmlStreamWriter &writer) { value.writeXML(writer); });
+}
+
+QJsonObject readJsonFile(const QString &path);
+QByteArray readFile(const QString &path);
+
+} // namespace Test
+} // namespace Formkern
+
+#define FORMKERN_TEST_MAIN(TestClass) QTEST_GUILESS_MAIN(TestClass)
