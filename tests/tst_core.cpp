@@ -1,4 +1,12 @@
 #include "testsupport.h"
-class TestCore : public Formkern::Test::GuardedTest { Q_OBJECT private slots: void dummy() {} };
-FORMKERN_TEST_MAIN(TestCore)
+
+class Test_core : public Formkern::Test::GuardedTest
+{
+    Q_OBJECT
+
+private slots:
+    void placeholder() {}
+};
+
+FORMKERN_TEST_MAIN(Test_core)
 #include "tst_core.moc"
