@@ -1,6 +1,9 @@
 #include <exml/group_types.h>
 
 #include <core/private/composite_p.h>
+#include <exml/fieldvisitor.h>
+
+#define FORMKERN_VISIT_NAMESPACE Formkern::EXML
 
 using namespace Formkern::EXML;
 

@@ -190,6 +190,38 @@ void writeFieldJSON(QJsonObject &obj, const Owner &owner, const ListField<Owner,
     obj.insert(f.key, entries);
 }
 
+// A group field is announced and walked through its library's exported
+// visitFields(), found by argument-dependent lookup; a leaf is handed to the
+// visitor's overload for its type.
+template <class V, class M>
+auto visitMember(V &visitor, const QString &name, int index, const M &value)
+    -> decltype(visitFields(value, visitor), void())
+{
+    visitor.enterGroup(name, index);
+    visitFields(value, visitor);
+    visitor.leaveGroup();
+}
+
+template <class V, class M>
+auto visitMember(V &visitor, const QString &name, int, const M &value) -> decltype(visitor.visit(name, value), void())
+{
+    visitor.visit(name, value);
+}
+
+template <class V, class Owner, class M>
+void visitField(V &visitor, const Owner &owner, const Field<Owner, M> &f)
+{
+    visitMember(visitor, f.name, -1, owner.*f.member);
+}
+
+template <class V, class Owner, class T, unsigned int N, CompleteList P>
+void visitField(V &visitor, const Owner &owner, const ListField<Owner, T, N, P> &f)
+{
+    int index = 0;
+    for (const T &item : owner.*f.member)
+        visitMember(visitor, f.element, index++, item);
+}
+
 // ---- folds over a group's table ------------------------------------------
 
 template <class T, class F>
@@ -234,6 +266,12 @@ template <class T>
 void writeContentXML(const T &group, QXmlStreamWriter &writer)
 {
     forEachField<T>([&](const auto &d) { writeFieldXML(writer, group, d); });
+}
+
+template <class T, class V>
+void visitContent(const T &group, V &visitor)
+{
+    forEachField<T>([&](const auto &d) { visitField(visitor, group, d); });
 }
 
 // ---- the table against the class ---------------------------------------
@@ -348,6 +386,14 @@ bool tableFollowsDeclarationOrder()
     }                                                                                                        \
     bool Type::isEmptyXML() const { return ::Formkern::Detail::contentIsEmptyXML(*this); }
 
+// The exported walk of a group; FORMKERN_VISIT_NAMESPACE names the namespace
+// of the library's visitFields() and FieldVisitor.
+#define FORMKERN_GROUP_VISIT(Type)                                                                           \
+    void FORMKERN_VISIT_NAMESPACE::visitFields(const Type &group, FORMKERN_VISIT_NAMESPACE::FieldVisitor &visitor) \
+    {                                                                                                        \
+        ::Formkern::Detail::visitContent(group, visitor);                                                    \
+    }
+
 // JSON and XML of a group that writes only its content.
 #define FORMKERN_GROUP_CONTENT(Type)                                                                         \
     void Type::readJSON(const QJsonObject &obj) { ::Formkern::Detail::readContentJSON(*this, obj); }         \
@@ -357,8 +403,9 @@ bool tableFollowsDeclarationOrder()
     }                                                                                                        \
     void Type::writeXML(QXmlStreamWriter &writer) const { ::Formkern::Detail::writeContentXML(*this, writer); }
 
-// A complete group: its table and its twelve operations.
+// A complete group: its table, its twelve operations and its walk.
 #define FORMKERN_GROUP(Type, ...)                                                                            \
     FORMKERN_SCHEMA(Type, __VA_ARGS__)                                                                       \
     FORMKERN_GROUP_COMPARISON(Type)                                                                          \
-    FORMKERN_GROUP_CONTENT(Type)
+    FORMKERN_GROUP_CONTENT(Type)                                                                             \
+    FORMKERN_GROUP_VISIT(Type)

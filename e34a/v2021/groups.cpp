@@ -1,6 +1,9 @@
 #include <e34a/v2021/groups.h>
 
 #include <core/private/composite_p.h>
+#include <e34a/v2021/fieldvisitor.h>
+
+#define FORMKERN_VISIT_NAMESPACE Formkern::EXML::E34A::V2021
 
 using namespace Formkern::EXML::E34A::V2021;
 
@@ -63,6 +66,7 @@ FORMKERN_SCHEMA(E34a_CType,
                 FORMKERN_FIELD(Anl_34a_StB),
                 FORMKERN_FIELD(Vorsatz))
 FORMKERN_GROUP_COMPARISON(E34a_CType)
+FORMKERN_GROUP_VISIT(E34a_CType)
 
 const unsigned int Anl_34a_2106330_CType::Betr_maxIndex;
 const unsigned int E34a_CType::Version;
