@@ -4,6 +4,7 @@
 #include <exml/fieldvisitor.h>
 
 #define FORMKERN_VISIT_NAMESPACE Formkern::EXML
+#define FORMKERN_VISITOR Formkern::EXML::FieldVisitor
 
 using namespace Formkern::EXML;
 

@@ -386,10 +386,11 @@ bool tableFollowsDeclarationOrder()
     }                                                                                                        \
     bool Type::isEmptyXML() const { return ::Formkern::Detail::contentIsEmptyXML(*this); }
 
-// The exported walk of a group; FORMKERN_VISIT_NAMESPACE names the namespace
-// of the library's visitFields() and FieldVisitor.
+// The exported walk of a group; each library's source names the namespace of
+// its visitFields() (FORMKERN_VISIT_NAMESPACE) and its visitor class
+// (FORMKERN_VISITOR).
 #define FORMKERN_GROUP_VISIT(Type)                                                                           \
-    void FORMKERN_VISIT_NAMESPACE::visitFields(const Type &group, FORMKERN_VISIT_NAMESPACE::FieldVisitor &visitor) \
+    void FORMKERN_VISIT_NAMESPACE::visitFields(const Type &group, FORMKERN_VISITOR &visitor)                 \
     {                                                                                                        \
         ::Formkern::Detail::visitContent(group, visitor);                                                    \
     }

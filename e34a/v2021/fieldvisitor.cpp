@@ -5,9 +5,9 @@ namespace EXML {
 namespace E34A {
 namespace V2021 {
 
-FieldVisitor::~FieldVisitor() = default;
-void FieldVisitor::visit(const QString &, const GanzzahlPos_MaxW999_Muster1432007987_CType &) {}
-void FieldVisitor::visit(const QString &, const Enum_Vorsatz_Vorgang_CType &) {}
+FormFieldVisitor::~FormFieldVisitor() = default;
+void FormFieldVisitor::visit(const QString &, const GanzzahlPos_MaxW999_Muster1432007987_CType &) {}
+void FormFieldVisitor::visit(const QString &, const Enum_Vorsatz_Vorgang_CType &) {}
 
 } // namespace V2021
 } // namespace E34A

@@ -4,6 +4,7 @@
 #include <e34a/v2021/fieldvisitor.h>
 
 #define FORMKERN_VISIT_NAMESPACE Formkern::EXML::E34A::V2021
+#define FORMKERN_VISITOR Formkern::EXML::E34A::V2021::FormFieldVisitor
 
 using namespace Formkern::EXML::E34A::V2021;
 
