@@ -33,14 +33,60 @@ inline QString aliasText(const QVariant &alias)
     return alias.isValid() ? alias.toString() : QString();
 }
 
+// Whether the UTF-16 unit at i, with its partner where it is half of a
+// surrogate pair, is a character XML 1.0 can carry; `width` is set to the
+// number of units it takes.
+inline bool isXmlChar(const QChar *text, int i, int size, int &width)
+{
+    const ushort c = text[i].unicode();
+    width = 1;
+    if (QChar::isHighSurrogate(c)) {
+        if (i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            width = 2;
+            return true;
+        }
+        return false;
+    }
+    if (QChar::isLowSurrogate(c))
+        return false;
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0A || c == 0x0D;
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+// The text without the characters XML 1.0 cannot carry (C0 controls other
+// than tab, line feed and carriage return, U+FFFE, U+FFFF, lone surrogates).
+// QXmlStreamWriter would drop the first silently and, on a lone surrogate,
+// stop writing for the rest of the document.
+inline QString xmlText(const QString &text)
+{
+    const QChar *units = text.constData();
+    const int size = text.size();
+    int width = 1;
+    int i = 0;
+    while (i < size && isXmlChar(units, i, size, width))
+        i += width;
+    if (i == size)
+        return text;
+    QString kept;
+    kept.reserve(size);
+    kept.append(units, i);
+    while (i < size) {
+        if (isXmlChar(units, i, size, width))
+            kept.append(units + i, width);
+        i += width;
+    }
+    return kept;
+}
+
 // The content of a leaf inside the element its parent opened: the alias
 // attribute (attributes must come straight after the start tag), then the text.
 inline void writeLeafXML(QXmlStreamWriter &writer, const QVariant &alias, const QString &text)
 {
     const QString aliasValue = aliasText(alias);
     if (!aliasValue.isEmpty())
-        writer.writeAttribute(aliasKey(), aliasValue);
-    writer.writeCharacters(text);
+        writer.writeAttribute(aliasKey(), xmlText(aliasValue));
+    writer.writeCharacters(xmlText(text));
 }
 
 inline void readAlias(const QJsonObject &obj, QVariant &alias)
