@@ -1,12 +1,518 @@
 #include "testsupport.h"
 
+#include <core/enumtype.h>
+#include <core/safearray.h>
+#include <core/steueridnr.h>
+#include <e34a/v2021/groups.h>
+
+#include <limits>
+#include <type_traits>
+
+using Formkern::EnumType;
+using Formkern::SafeArray;
+using Formkern::SteuerIdNr;
+using Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType;
+using Formkern::EXML::E34A::V2021::Betr_m656925732_CType;
+
+// A meta enum with a gap in its values, as many ELSTER code lists have, so
+// that the conversions of EnumType are seen apart from any form type.
+class Zeitraum
+{
+    Q_GADGET
+
+public:
+    enum class Type : int {
+        Keiner = 0,
+        Jahr = 1,
+        Quartal = 4,
+    };
+    Q_ENUM(Type)
+};
+
+namespace {
+
+using Businesses = SafeArray<Betr_m656925732_CType, Anl_34a_2106330_CType::Betr_maxIndex>;
+using Annexes = SafeArray<Anl_34a_2106330_CType, 2>;
+using Period = EnumType<Zeitraum::Type>;
+
+const QString limitWarningBusinesses
+    = QStringLiteral("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
+                     "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,999>::append 138");
+const QString limitWarningAnnexes
+    = QStringLiteral("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
+                     "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType,2>::append 138");
+const QString sizeWarningBusinesses
+    = QStringLiteral("\"verschiedene Array Maximal-Größen!\" "
+                     "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,999>::equal 213");
+const QString sizeWarningAnnexes
+    = QStringLiteral("\"verschiedene Array Maximal-Größen!\" "
+                     "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType,2>::equal 213");
+
+// A business told apart by its number ("Betrieb").
+Betr_m656925732_CType business(int number)
+{
+    Betr_m656925732_CType result;
+    result.Betrieb.setValue(number);
+    return result;
+}
+
+// An annex told apart by its person index (1: person A, 2: person B).
+Anl_34a_2106330_CType annex(int person)
+{
+    Anl_34a_2106330_CType result;
+    result.Person.setValue(person);
+    return result;
+}
+
+Businesses businesses(const QVector<int> &numbers)
+{
+    Businesses result;
+    for (int number : numbers)
+        result.append(business(number));
+    return result;
+}
+
+QVector<int> numbersOf(const Businesses &list)
+{
+    QVector<int> result;
+    for (const Betr_m656925732_CType &item : list)
+        result.append(item.Betrieb.getValue());
+    return result;
+}
+
+// The library's warnings carry no source location.
+void verifyEmptyLogContext()
+{
+    const Formkern::Test::LogContext context = Formkern::Test::lastWarningContext();
+    QVERIFY2(context.file.isEmpty(), context.file.constData());
+    QCOMPARE(context.line, 0);
+    QVERIFY2(context.function.isEmpty(), context.function.constData());
+}
+
+} // namespace
+
 class Test_core : public Formkern::Test::GuardedTest
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    // SafeArray
+    void safeArray_defaultIsEmpty();
+    void safeArray_businessesAcceptUpTo999();
+    void safeArray_annexesAcceptUpToTwo();
+    void safeArray_clearMakesRoomAgain();
+    void safeArray_equal_data();
+    void safeArray_equal();
+    void safeArray_equalToItselfAndToCopy();
+    void safeArray_elementsComparedDeeply();
+    void safeArray_differentMaximaAreNeverEqual();
+    void safeArray_copiesAreIndependent();
+    void safeArray_assignment();
+    void safeArray_emptyElementStillCounts();
+
+    // EnumType
+    void enumType_defaultAndConstruction();
+    void enumType_copyAndAssignment();
+    void enumType_toString_data();
+    void enumType_toString();
+    void enumType_fromString_data();
+    void enumType_fromString();
+    void enumType_fromInt_data();
+    void enumType_fromInt();
+
+    // SteuerIdNr
+    void steuerIdNr_storesAnyNumber_data();
+    void steuerIdNr_storesAnyNumber();
+    void steuerIdNr_getValueRefersToStoredNumber();
+    void steuerIdNr_copiesAreIndependent();
+    void steuerIdNr_length();
 };
+
+// --- SafeArray -------------------------------------------------------------
+
+void Test_core::safeArray_defaultIsEmpty()
+{
+    const Businesses list;
+    QVERIFY(list.isEmpty());
+    QCOMPARE(list.size(), 0);
+    QVERIFY(list.items().isEmpty());
+    QVERIFY(list.begin() == list.end());
+    QCOMPARE(list.maxSize(), 999u);
+    QCOMPARE(list.maxSize(), Anl_34a_2106330_CType::Betr_maxIndex);
+
+    const Annexes annexes;
+    QVERIFY(annexes.isEmpty());
+    QCOMPARE(annexes.maxSize(), 2u);
+}
+
+void Test_core::safeArray_businessesAcceptUpTo999()
+{
+    Businesses list;
+    QVector<int> numbers;
+    for (int number = 1; number <= 999; ++number) {
+        list.append(business(number));
+        numbers.append(number);
+    }
+    // The 999th business is still taken (positions 0 to 998), in order.
+    QCOMPARE(list.size(), 999);
+    QCOMPARE(numbersOf(list), numbers);
+    QCOMPARE(list.at(998).Betrieb.getValue(), 999);
+
+    // The 1000th is refused with the limit warning and leaves the list as it was.
+    Formkern::Test::expectWarning(limitWarningBusinesses);
+    list.append(business(1000));
+    verifyEmptyLogContext();
+    QCOMPARE(list.size(), 999);
+    QCOMPARE(numbersOf(list), numbers);
+}
+
+void Test_core::safeArray_annexesAcceptUpToTwo()
+{
+    Annexes list;
+    list.append(annex(1));
+    list.append(annex(2));
+    QCOMPARE(list.size(), 2);
+
+    // Every further annex is refused, each with one warning.
+    Formkern::Test::expectWarning(limitWarningAnnexes);
+    list.append(annex(0));
+    verifyEmptyLogContext();
+    Formkern::Test::expectWarning(limitWarningAnnexes);
+    list.append(annex(1));
+    verifyEmptyLogContext();
+
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0), annex(1));
+    QCOMPARE(list.at(1), annex(2));
+}
+
+void Test_core::safeArray_clearMakesRoomAgain()
+{
+    Annexes list;
+    list.append(annex(1));
+    list.append(annex(2));
+    list.clear();
+    QVERIFY(list.isEmpty());
+    QCOMPARE(list.size(), 0);
+
+    // A cleared list takes its full number of elements again, without warning.
+    list.append(annex(2));
+    list.append(annex(1));
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0), annex(2));
+}
+
+void Test_core::safeArray_equal_data()
+{
+    QTest::addColumn<QVector<int>>("left");
+    QTest::addColumn<QVector<int>>("right");
+    QTest::addColumn<bool>("equal");
+
+    QTest::addRow("both empty") << QVector<int> {} << QVector<int> {} << true;
+    QTest::addRow("empty and one") << QVector<int> {} << QVector<int> { 1 } << false;
+    QTest::addRow("same elements") << QVector<int> { 1, 2, 3 } << QVector<int> { 1, 2, 3 } << true;
+    QTest::addRow("other order") << QVector<int> { 1, 2, 3 } << QVector<int> { 3, 2, 1 } << false;
+    QTest::addRow("first differs") << QVector<int> { 9, 2, 3 } << QVector<int> { 1, 2, 3 } << false;
+    QTest::addRow("last differs") << QVector<int> { 1, 2, 3 } << QVector<int> { 1, 2, 4 } << false;
+    QTest::addRow("one more") << QVector<int> { 1, 2 } << QVector<int> { 1, 2, 3 } << false;
+    QTest::addRow("repeated element") << QVector<int> { 1, 1 } << QVector<int> { 1 } << false;
+}
+
+void Test_core::safeArray_equal()
+{
+    QFETCH(QVector<int>, left);
+    QFETCH(QVector<int>, right);
+    QFETCH(bool, equal);
+
+    // Built separately, so that the two lists share no storage.
+    const Businesses a = businesses(left);
+    const Businesses b = businesses(right);
+    QCOMPARE(a.equal(b), equal);
+    QCOMPARE(b.equal(a), equal);
+    QCOMPARE(a != b, !equal);
+    QCOMPARE(b != a, !equal);
+}
+
+void Test_core::safeArray_equalToItselfAndToCopy()
+{
+    const Businesses list = businesses({ 4, 5 });
+    QVERIFY(list.equal(list));
+    QVERIFY(!(list != list));
+
+    const Businesses copy(list);
+    QVERIFY(copy.equal(list));
+    QVERIFY(!(copy != list));
+
+    Businesses assigned;
+    assigned = list;
+    QVERIFY(assigned.equal(list));
+    QVERIFY(!(list != assigned));
+}
+
+void Test_core::safeArray_elementsComparedDeeply()
+{
+    // Same numbers, but the second business carries an alias on its number.
+    Businesses a = businesses({ 1, 2 });
+    Businesses b = businesses({ 1 });
+    Betr_m656925732_CType tagged = business(2);
+    tagged.Betrieb.setAlias(QStringLiteral("B2"));
+    b.append(tagged);
+    QVERIFY(!a.equal(b));
+    QVERIFY(a != b);
+
+    a[1].Betrieb.setAlias(QStringLiteral("B2"));
+    QVERIFY(a.equal(b));
+    QVERIFY(!(a != b));
+}
+
+void Test_core::safeArray_differentMaximaAreNeverEqual()
+{
+    // Lists of different maxima are unequal even when both are empty; the
+    // warning names the maximum of the list asked.
+    const Businesses businessesList;
+    const SafeArray<Betr_m656925732_CType, 2> shortList;
+    Formkern::Test::expectWarning(sizeWarningBusinesses);
+    QVERIFY(!businessesList.equal(shortList));
+    verifyEmptyLogContext();
+
+    Annexes annexes;
+    annexes.append(annex(1));
+    SafeArray<Anl_34a_2106330_CType, 999> longList;
+    longList.append(annex(1));
+    Formkern::Test::expectWarning(sizeWarningAnnexes);
+    QVERIFY(!annexes.equal(longList));
+    verifyEmptyLogContext();
+}
+
+void Test_core::safeArray_copiesAreIndependent()
+{
+    const Businesses original = businesses({ 1, 2 });
+
+    Businesses appended(original);
+    appended.append(business(3));
+    QCOMPARE(numbersOf(original), (QVector<int> { 1, 2 }));
+    QCOMPARE(numbersOf(appended), (QVector<int> { 1, 2, 3 }));
+    QVERIFY(appended != original);
+
+    Businesses changed(original);
+    changed[0].Betrieb.setValue(7);
+    QCOMPARE(numbersOf(original), (QVector<int> { 1, 2 }));
+    QCOMPARE(numbersOf(changed), (QVector<int> { 7, 2 }));
+    QVERIFY(changed != original);
+
+    Businesses cleared(original);
+    cleared.clear();
+    QVERIFY(cleared.isEmpty());
+    QCOMPARE(original.size(), 2);
+}
+
+void Test_core::safeArray_assignment()
+{
+    Businesses target = businesses({ 8, 9, 10 });
+    const Businesses source = businesses({ 1 });
+    target = source;
+    QCOMPARE(numbersOf(target), QVector<int> { 1 });
+
+    Businesses &self = target;
+    target = self;
+    QCOMPARE(numbersOf(target), QVector<int> { 1 });
+
+    target = Businesses();
+    QVERIFY(target.isEmpty());
+    QCOMPARE(source.size(), 1);
+}
+
+void Test_core::safeArray_emptyElementStillCounts()
+{
+    // A single default business has no content, yet the list is not empty.
+    Businesses list;
+    list.append(Betr_m656925732_CType());
+    QVERIFY(list.at(0).isEmpty());
+    QVERIFY(!list.isEmpty());
+    QVERIFY(list != Businesses());
+
+    Annexes annexes;
+    annexes.append(Anl_34a_2106330_CType());
+    QVERIFY(!annexes.isEmpty());
+    QVERIFY(annexes != Annexes());
+}
+
+// --- EnumType ----------------------------------------------------------------
+
+void Test_core::enumType_defaultAndConstruction()
+{
+    const Period none;
+    QCOMPARE(none.getValue(), Zeitraum::Type::Keiner);
+    QVERIFY(none == Period(Zeitraum::Type::Keiner));
+
+    const Period year = Zeitraum::Type::Jahr;
+    QCOMPARE(year.getValue(), Zeitraum::Type::Jahr);
+    QVERIFY(year != none);
+    QVERIFY(!(year == none));
+    QVERIFY(year == Period(Zeitraum::Type::Jahr));
+
+    // A value outside the enumeration is held as it is.
+    const Period undefined(Zeitraum::Type(2));
+    QCOMPARE(int(undefined.getValue()), 2);
+    QVERIFY(undefined != none);
+}
+
+void Test_core::enumType_copyAndAssignment()
+{
+    const Period quarter(Zeitraum::Type::Quartal);
+    Period copy(quarter);
+    QCOMPARE(copy.getValue(), Zeitraum::Type::Quartal);
+
+    Period target;
+    Period &result = (target = quarter);
+    QCOMPARE(&result, &target);
+    QCOMPARE(target.getValue(), Zeitraum::Type::Quartal);
+
+    Period &self = target;
+    target = self;
+    QCOMPARE(target.getValue(), Zeitraum::Type::Quartal);
+
+    copy = Period(Zeitraum::Type::Jahr);
+    QCOMPARE(quarter.getValue(), Zeitraum::Type::Quartal);
+    QCOMPARE(copy.getValue(), Zeitraum::Type::Jahr);
+}
+
+void Test_core::enumType_toString_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("name");
+
+    QTest::addRow("Keiner") << 0 << QStringLiteral("Keiner");
+    QTest::addRow("Jahr") << 1 << QStringLiteral("Jahr");
+    QTest::addRow("Quartal") << 4 << QStringLiteral("Quartal");
+    QTest::addRow("gap") << 2 << QString();
+    QTest::addRow("negative") << -1 << QString();
+}
+
+void Test_core::enumType_toString()
+{
+    QFETCH(int, value);
+    QFETCH(QString, name);
+
+    const QString text = Period(Zeitraum::Type(value)).toString();
+    QCOMPARE(text, name);
+    // A value without a name gives a null string, not merely an empty one.
+    QCOMPARE(text.isNull(), name.isNull());
+}
+
+void Test_core::enumType_fromString_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Zeitraum::Type>("value");
+    QTest::addColumn<bool>("ok");
+
+    QTest::addRow("name Keiner") << QStringLiteral("Keiner") << Zeitraum::Type::Keiner << true;
+    QTest::addRow("name Jahr") << QStringLiteral("Jahr") << Zeitraum::Type::Jahr << true;
+    QTest::addRow("name Quartal") << QStringLiteral("Quartal") << Zeitraum::Type::Quartal << true;
+    QTest::addRow("name in lower case") << QStringLiteral("jahr") << Zeitraum::Type::Keiner << false;
+    QTest::addRow("name with blank") << QStringLiteral("Jahr ") << Zeitraum::Type::Keiner << false;
+    QTest::addRow("number with name") << QStringLiteral("4") << Zeitraum::Type::Quartal << false;
+    QTest::addRow("number with leading zero") << QStringLiteral("01") << Zeitraum::Type::Jahr << false;
+    QTest::addRow("number in gap") << QStringLiteral("2") << Zeitraum::Type::Keiner << false;
+    QTest::addRow("negative number") << QStringLiteral("-1") << Zeitraum::Type::Keiner << false;
+    QTest::addRow("unknown text") << QStringLiteral("Monat") << Zeitraum::Type::Keiner << false;
+    QTest::addRow("empty") << QString() << Zeitraum::Type::Keiner << false;
+}
+
+void Test_core::enumType_fromString()
+{
+    QFETCH(QString, text);
+    QFETCH(Zeitraum::Type, value);
+    QFETCH(bool, ok);
+
+    QCOMPARE(Period::fromString(text).getValue(), value);
+
+    // ok reports the name lookup only: a number read as a value leaves it false.
+    bool found = !ok;
+    QCOMPARE(Period::fromString(text, &found).getValue(), value);
+    QCOMPARE(found, ok);
+}
+
+void Test_core::enumType_fromInt_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<Zeitraum::Type>("value");
+
+    QTest::addRow("0") << 0 << Zeitraum::Type::Keiner;
+    QTest::addRow("1") << 1 << Zeitraum::Type::Jahr;
+    QTest::addRow("4") << 4 << Zeitraum::Type::Quartal;
+    QTest::addRow("2 (gap)") << 2 << Zeitraum::Type::Keiner;
+    QTest::addRow("-1") << -1 << Zeitraum::Type::Keiner;
+    QTest::addRow("int max") << std::numeric_limits<int>::max() << Zeitraum::Type::Keiner;
+}
+
+void Test_core::enumType_fromInt()
+{
+    QFETCH(int, number);
+    QFETCH(Zeitraum::Type, value);
+
+    QCOMPARE(Period::fromInt(number).getValue(), value);
+}
+
+// --- SteuerIdNr --------------------------------------------------------------
+
+void Test_core::steuerIdNr_storesAnyNumber_data()
+{
+    QTest::addColumn<quint64>("number");
+
+    QTest::addRow("zero") << quint64(0);
+    QTest::addRow("eleven digits") << quint64(86095742719ULL);
+    QTest::addRow("twelve digits") << quint64(860957427190ULL);
+    QTest::addRow("largest") << std::numeric_limits<quint64>::max();
+}
+
+void Test_core::steuerIdNr_storesAnyNumber()
+{
+    QFETCH(quint64, number);
+
+    SteuerIdNr idNr;
+    idNr.setValue(1);
+    idNr.setValue(number);
+    QCOMPARE(idNr.getValue(), number);
+}
+
+void Test_core::steuerIdNr_getValueRefersToStoredNumber()
+{
+    SteuerIdNr idNr;
+    idNr.setValue(1);
+    const quint64 &stored = idNr.getValue();
+    idNr.setValue(57549285017ULL);
+    QCOMPARE(stored, quint64(57549285017ULL));
+    QCOMPARE(&stored, &idNr.getValue());
+}
+
+void Test_core::steuerIdNr_copiesAreIndependent()
+{
+    SteuerIdNr original;
+    original.setValue(86095742719ULL);
+
+    SteuerIdNr copy(original);
+    QCOMPARE(copy.getValue(), quint64(86095742719ULL));
+
+    SteuerIdNr assigned;
+    assigned.setValue(1);
+    SteuerIdNr &result = (assigned = original);
+    QCOMPARE(&result, &assigned);
+    QCOMPARE(assigned.getValue(), quint64(86095742719ULL));
+
+    copy.setValue(2);
+    assigned.setValue(3);
+    QCOMPARE(original.getValue(), quint64(86095742719ULL));
+    original.setValue(4);
+    QCOMPARE(copy.getValue(), quint64(2));
+    QCOMPARE(assigned.getValue(), quint64(3));
+}
+
+void Test_core::steuerIdNr_length()
+{
+    QCOMPARE(SteuerIdNr::Length, 11u);
+    static_assert(std::has_virtual_destructor<SteuerIdNr>::value, "SteuerIdNr has a virtual destructor");
+}
 
 FORMKERN_TEST_MAIN(Test_core)
 #include "tst_core.moc"
