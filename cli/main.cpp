@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cstdio>
 
 using Formkern::EXML::E34A::V2021::E34a_CType;
@@ -83,11 +84,18 @@ QByteArray jsonText(const E34a_CType &form, bool withEmpty)
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
 
-// Reads the return into `form`. Every warning of the library while reading
-// means part of the file was not taken over (a list beyond its limit, a
-// number or date that does not parse); the conversion then stops.
-bool readForm(const QString &source, E34a_CType &form, ReturnFile &file, QStringList &warnings)
+QString displayName(const QString &source)
 {
+    return source == QLatin1String("-") ? QStringLiteral("standard input") : source;
+}
+
+// Reads the return into `form` and finds what of the file did not reach it.
+// The library's warnings while reading (a list beyond its limit, a number or
+// date that does not parse) name no field; the checker names each, so a
+// warning is kept only when the checker found nothing of the kind.
+bool readForm(const QString &source, E34a_CType &form, QList<Finding> &findings)
+{
+    ReturnFile file;
     QString error;
     if (!loadReturn(source, file, error)) {
         printError(error);
@@ -95,24 +103,35 @@ bool readForm(const QString &source, E34a_CType &form, ReturnFile &file, QString
     }
     WarningCollector collector;
     form.readJSON(file.document);
-    warnings = collector.warnings();
+    const QStringList warnings = collector.warnings();
+    findings = checkReturn(form, file.form);
+    const bool explained = std::any_of(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.notTakenOver; });
+    if (!explained) {
+        for (const QString &warning : warnings)
+            findings.prepend({QStringLiteral("E34a: not taken over: ") + warning, true});
+    }
     return true;
 }
 
+// For the conversions: the return as the file holds it, or nothing. A
+// return that lost part of the file on reading is refused, rather than
+// written out changed.
 bool readCompletely(const QString &source, E34a_CType &form)
 {
-    ReturnFile file;
-    QStringList warnings;
-    if (!readForm(source, form, file, warnings))
+    QList<Finding> findings;
+    if (!readForm(source, form, findings))
         return false;
-    if (!warnings.isEmpty()) {
-        printError(QStringLiteral("%1: the return cannot be taken over completely:")
-                       .arg(source == QLatin1String("-") ? QStringLiteral("standard input") : source));
-        for (const QString &warning : warnings)
-            std::fprintf(stderr, "  %s\n", warning.toLocal8Bit().constData());
-        return false;
+    QStringList lost;
+    for (const Finding &finding : findings) {
+        if (finding.notTakenOver)
+            lost << finding.line;
     }
-    return true;
+    if (lost.isEmpty())
+        return true;
+    printError(QStringLiteral("%1: the return cannot be taken over completely:").arg(displayName(source)));
+    for (const QString &line : lost)
+        std::fprintf(stderr, "  %s\n", line.toLocal8Bit().constData());
+    return false;
 }
 
 int commandXml(const QString &source, bool indent, const QString &output)
@@ -132,8 +151,6 @@ int commandXml(const QString &source, bool indent, const QString &output)
         printError(QStringLiteral("the XML document could not be written"));
         return Failure;
     }
-    if (!indent)
-        bytes += '\n';
     return writeOutput(bytes, output);
 }
 
@@ -148,17 +165,12 @@ int commandJson(const QString &source, bool complete, const QString &output)
 int commandCheck(const QString &source)
 {
     E34a_CType form;
-    ReturnFile file;
-    QStringList warnings;
-    if (!readForm(source, form, file, warnings))
+    QList<Finding> findings;
+    if (!readForm(source, form, findings))
         return Failure;
-    QStringList findings;
-    for (const QString &warning : warnings)
-        findings << QStringLiteral("E34a: not taken over: ") + warning;
-    findings += checkReturn(form, file.form);
     QByteArray bytes;
-    for (const QString &finding : findings)
-        bytes += finding.toUtf8() + '\n';
+    for (const Finding &finding : findings)
+        bytes += finding.line.toUtf8() + '\n';
     const int written = writeOutput(bytes, QString());
     if (written != Ok)
         return written;

@@ -37,19 +37,13 @@ bool readAll(const QString &source, QByteArray &bytes, QString &error)
     return true;
 }
 
-// Line and column (from 1) of a byte offset, for parse errors.
+// Line and column (from 1, counted in characters) of a byte offset, for
+// parse errors.
 QString position(const QByteArray &bytes, int offset)
 {
-    int line = 1;
-    int column = 1;
-    for (int i = 0; i < offset && i < bytes.size(); ++i) {
-        if (bytes.at(i) == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
+    const QString before = QString::fromUtf8(bytes.left(offset));
+    const int line = before.count(QLatin1Char('\n')) + 1;
+    const int column = before.size() - (before.lastIndexOf(QLatin1Char('\n')) + 1) + 1;
     return QStringLiteral("line %1, column %2 (offset %3)").arg(line).arg(column).arg(offset);
 }
 
@@ -121,6 +115,10 @@ bool loadReturn(const QString &source, ReturnFile &file, QString &error)
 
     const unsigned int expected = Formkern::EXML::E34A::V2021::E34a_CType::Version;
     const QJsonValue version = file.form.value(QStringLiteral("Version"));
+    if (version.isUndefined()) {
+        error = QStringLiteral("%1 is not a return of version %2: it has no \"Version\"").arg(name).arg(expected);
+        return false;
+    }
     if (version.toInt(0) != int(expected)) {
         error = QStringLiteral("%1 is not a return of version %2: its \"Version\" is %3")
                     .arg(name)

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// A saved return as the command reads it: the parsed document, the object
-// under "E34a", and the warnings the library gave while reading it.
+// A saved return as the command reads it: the parsed document and the object
+// under "E34a".
 struct ReturnFile
 {
     QJsonObject document;

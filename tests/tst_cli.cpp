@@ -1,12 +1,784 @@
+// The command-line host e34a, run as a child process: its commands on the
+// bundled example, its refusals of input it cannot use, and the findings of
+// "check" on copies of the example with faults planted into them.
+
 #include "testsupport.h"
+
+#include <e34a/v2021/groups.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using Formkern::EXML::E34A::V2021::E34a_CType;
+
+namespace {
+
+// What one run of e34a left behind. A run that did not start or did not end
+// normally has the exit code -1 and says why on `err`.
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs e34a with `arguments`; `input` is written to its standard input,
+// which is then closed, so that reading "-" ends.
+Run runCli(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    Run run;
+    QProcess process;
+    process.start(QStringLiteral(E34A_CLI), arguments);
+    if (!process.waitForStarted(-1)) {
+        run.err = "e34a did not start: " + process.errorString().toUtf8();
+        return run;
+    }
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    else
+        run.err.prepend("e34a crashed: ");
+    return run;
+}
+
+QString examplePath(const QString &name) { return QStringLiteral(E34A_EXAMPLES "/") + name; }
+
+QString exampleReturn() { return examplePath(QStringLiteral("return.json")); }
+
+QByteArray exampleDocument() { return Formkern::Test::readFile(examplePath(QStringLiteral("return.xml"))); }
+
+// The reference document as "xml" writes it without --indent: one line.
+QByteArray compactDocument()
+{
+    QString text = QString::fromUtf8(exampleDocument());
+    text.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    return text.toUtf8();
+}
+
+// What the library itself saves of the example.
+QJsonObject savedByLibrary(bool withEmpty)
+{
+    E34a_CType form;
+    form.readJSON(Formkern::Test::readJsonFile(exampleReturn()));
+    QJsonObject document;
+    form.writeJSON(document, withEmpty);
+    return document;
+}
+
+QJsonObject parseObject(const QByteArray &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        qFatal("not a JSON object (%s): %s", qPrintable(error.errorString()), text.constData());
+    return document.object();
+}
+
+// Sets `value` at `path` below `node`. A number names an index of an array;
+// the index one past the end appends.
+QJsonValue plantAt(const QJsonValue &node, QStringList path, const QJsonValue &value)
+{
+    if (path.isEmpty())
+        return value;
+    const QString key = path.takeFirst();
+    if (node.isArray()) {
+        QJsonArray array = node.toArray();
+        bool isIndex = false;
+        const int index = key.toInt(&isIndex);
+        if (!isIndex || index < 0 || index > array.size())
+            qFatal("no index %s in an array of %d", qPrintable(key), int(array.size()));
+        if (index == array.size())
+            array.append(plantAt(QJsonValue(), path, value));
+        else
+            array[index] = plantAt(array.at(index), path, value);
+        return array;
+    }
+    QJsonObject object = node.toObject();
+    object[key] = plantAt(object.value(key), path, value);
+    return object;
+}
+
+// The example with the fragments of `plants` set into it: a JSON object
+// from a path ("E34a/Vorsatz/AbsOrt", "E34a/Anl_34a_Array/0/...") to the
+// value that replaces what stands there.
+QByteArray plantedReturn(const QByteArray &plants)
+{
+    QJsonValue root = Formkern::Test::readJsonFile(exampleReturn());
+    const QJsonObject fragments = parseObject(plants);
+    for (auto it = fragments.begin(); it != fragments.end(); ++it)
+        root = plantAt(root, it.key().split(QLatin1Char('/')), it.value());
+    return QJsonDocument(root.toObject()).toJson();
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QStringList withPlaceholder(QStringList arguments, const QString &placeholder, const QString &value)
+{
+    arguments.replaceInStrings(placeholder, value);
+    return arguments;
+}
+
+QStringList filesIn(const QTemporaryDir &dir) { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+// Where the two businesses of the example stand.
+const char business1[] = "E34a/Anl_34a_Array/0/Betr_Array/0/";
+const char business2[] = "E34a/Anl_34a_Array/0/Betr_Array/1/";
+
+QByteArray plant(const QByteArray &path, const QByteArray &fragment) { return "{\"" + path + "\": " + fragment + "}"; }
+
+} // namespace
 
 class Test_cli : public Formkern::Test::GuardedTest
 {
     Q_OBJECT
 
 private slots:
-    void placeholder() {}
+    // The commands on the example.
+    void xmlDocument_data();
+    void xmlDocument();
+    void jsonNormalised();
+    void jsonComplete();
+    void templateStructure();
+    void checkExample();
+    void help_data();
+    void help();
+    void version();
+
+    // Input that is not a return of this form, and wrong command lines.
+    void unreadableInput_data();
+    void unreadableInput();
+    void invalidReturn_data();
+    void invalidReturn();
+    void usageError_data();
+    void usageError();
+
+    // What check finds.
+    void checkFindings_data();
+    void checkFindings();
+    void checkFixedLengthText_data();
+    void checkFixedLengthText();
+
+    // Input the library takes only in part.
+    void convertRefusesPartialInput_data();
+    void convertRefusesPartialInput();
+    void checkReportsPartialInput_data() { convertRefusesPartialInput_data(); }
+    void checkReportsPartialInput();
+
+    // --output.
+    void outputOnSuccess_data();
+    void outputOnSuccess();
+    void outputOnFailure_data();
+    void outputOnFailure();
+    void outputUnwritable();
 };
+
+void Test_cli::xmlDocument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray saved = Formkern::Test::readFile(exampleReturn());
+    QTest::addRow("compact") << QStringList { "xml", exampleReturn() } << QByteArray() << compactDocument();
+    QTest::addRow("indented") << QStringList { "xml", "--indent", exampleReturn() } << QByteArray()
+                              << exampleDocument();
+    QTest::addRow("option first") << QStringList { "--indent", "xml", exampleReturn() } << QByteArray()
+                                  << exampleDocument();
+    QTest::addRow("standard input") << QStringList { "xml", "--indent", "-" } << saved << exampleDocument();
+    QTest::addRow("standard input, no file") << QStringList { "xml" } << saved << compactDocument();
+}
+
+void Test_cli::xmlDocument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+
+    const Run run = runCli(arguments, input);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    // The end first: a difference there is cut off in the message of the
+    // comparison of the whole.
+    QCOMPARE(run.out.right(20), expected.right(20));
+    QCOMPARE(run.out, expected);
+}
+
+void Test_cli::jsonNormalised()
+{
+    const Run run = runCli({ "json", exampleReturn() });
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(parseObject(run.out), savedByLibrary(false));
+
+    // Read back, it is the same return: the same document, and saved again
+    // the same bytes.
+    const Run document = runCli({ "xml", "--indent", "-" }, run.out);
+    QCOMPARE(document.exitCode, 0);
+    QCOMPARE(document.out, exampleDocument());
+    const Run again = runCli({ "json" }, run.out);
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, run.out);
+}
+
+void Test_cli::jsonComplete()
+{
+    const Run run = runCli({ "json", "--complete", exampleReturn() });
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject document = parseObject(run.out);
+    QCOMPARE(document, savedByLibrary(true));
+
+    // Empty fields are there too, beside the filled ones.
+    const QJsonObject form = document.value("E34a").toObject();
+    QVERIFY(form.contains("Anl_34a_StB"));
+    const QJsonObject header = form.value("Vorsatz").toObject();
+    QCOMPARE(header.value("AbsOrt").toObject().value("value").toString(), QStringLiteral("München"));
+    QVERIFY(header.value("IDEhefrau").isObject());
+    QVERIFY(header.value("TeleNummer").isObject());
+    const QJsonObject business
+        = form.value("Anl_34a_Array").toArray().at(0).toObject().value("Betr_Array").toArray().at(0).toObject();
+    QVERIFY(business.value("Uebernahme").isObject());
+    QVERIFY(business.value("Beg_Betr").toObject().value("E2910131").isObject());
+    QVERIFY(business.value("Nachverst").toObject().value("Weit_Ang").isObject());
+}
+
+void Test_cli::templateStructure()
+{
+    const Run run = runCli({ "template" });
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject document = parseObject(run.out);
+    QCOMPARE(document.keys(), QStringList { "E34a" });
+
+    const QJsonObject form = document.value("E34a").toObject();
+    QCOMPARE(form.value("Version"), QJsonValue(2021));
+    QVERIFY(form.value("Anl_34a_StB").isObject());
+
+    const QJsonArray annexes = form.value("Anl_34a_Array").toArray();
+    QCOMPARE(annexes.size(), 1);
+    const QJsonObject annex = annexes.at(0).toObject();
+    QVERIFY(annex.value("Person").toObject().contains("value"));
+
+    const QJsonArray businesses = annex.value("Betr_Array").toArray();
+    QCOMPARE(businesses.size(), 1);
+    const QJsonObject business = businesses.at(0).toObject();
+    for (const char *key : { "Betrieb", "E2910001", "E2910002", "Ek_Art", "Betriebsbez", "Festgest_Nachverst",
+             "Beg_Betr", "Nachverst", "Uebernahme" })
+        QVERIFY2(business.value(QLatin1String(key)).isObject(), key);
+    const QJsonObject leaf = business.value("Betrieb").toObject();
+    QVERIFY(leaf.value("value").isString());
+    QVERIFY(leaf.value("alias").isString());
+    QVERIFY(business.value("Beg_Betr").toObject().value("E2910061").isObject());
+
+    const QJsonObject transfer = business.value("Nachverst").toObject().value("Uebertragung").toObject();
+    QVERIFY(transfer.value("Art").toObject().value("Datum").isObject());
+    const QJsonArray transferees = transfer.value("Uebern_Pers_Array").toArray();
+    QCOMPARE(transferees.size(), 1);
+    QVERIFY(transferees.at(0).toObject().value("IdNr").isObject());
+
+    const QJsonObject header = form.value("Vorsatz").toObject();
+    for (const char *key :
+        { "Unterfallart", "Vorgang", "StNr", "Ordnungsbegriff", "ID", "AbsOrt", "Rueckuebermittlung" })
+        QVERIFY2(header.value(QLatin1String(key)).isObject(), key);
+    QVERIFY(header.value("Rueckuebermittlung").toObject().value("Bescheid").isObject());
+}
+
+void Test_cli::checkExample()
+{
+    const Run run = runCli({ "check", exampleReturn() });
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+}
+
+void Test_cli::help_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("--help") << QStringList { "--help" };
+    QTest::addRow("-h") << QStringList { "-h" };
+    QTest::addRow("with a command") << QStringList { "xml", "--help", exampleReturn() };
+}
+
+void Test_cli::help()
+{
+    QFETCH(QStringList, arguments);
+
+    const Run run = runCli(arguments);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("Usage: e34a COMMAND [OPTIONS] [FILE|-]\n"), run.out.constData());
+    for (const char *word : { "\n  xml ", "\n  json ", "\n  template ", "\n  check ", "--output FILE", "--indent",
+             "--complete", "--help", "--version", "Exit status: 0 success, 1 check found problems, 2 error" })
+        QVERIFY2(run.out.contains(word), word);
+}
+
+void Test_cli::version()
+{
+    const Run run = runCli({ "--version" });
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QRegularExpression line(QStringLiteral("^e34a \\d+\\.\\d+\\.\\d+ \\(form E34A, schema version 2021\\)\n$"));
+    QVERIFY2(line.match(QString::fromUtf8(run.out)).hasMatch(), run.out.constData());
+}
+
+void Test_cli::unreadableInput_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isDirectory");
+    QTest::addRow("missing file") << QStringLiteral("missing.json") << false;
+    // A directory, since a file without read permission is still read by root.
+    QTest::addRow("directory") << QStringLiteral("returns") << true;
+}
+
+void Test_cli::unreadableInput()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, isDirectory);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (isDirectory)
+        QVERIFY(QDir(dir.path()).mkdir(name));
+
+    for (const char *command : { "xml", "json", "check" }) {
+        const Run run = runCli({ QLatin1String(command), path });
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        const QByteArray start = "e34a: cannot read " + path.toUtf8() + ": ";
+        QVERIFY2(run.err.startsWith(start), run.err.constData());
+        QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY(run.err.size() > start.size() + 1);
+    }
+}
+
+void Test_cli::invalidReturn_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    QTest::addRow("empty") << QByteArray() << " is not valid JSON: illegal value at line 1, column 1 (offset 0)";
+    QTest::addRow("cut off") << QByteArray("{\"E34a\": ")
+                             << " is not valid JSON: unterminated object at line 1, column 10 (offset 9)";
+    QTest::addRow("bad value on line 3") << QByteArray("{\n  \"E34a\": {\n    \"Version\": x\n}")
+                                         << " is not valid JSON: illegal number at line 3, column 16 (offset 29)";
+    // The column counts characters, the offset bytes: "ß" is one of the
+    // first and two of the second.
+    QTest::addRow("column after non-ASCII") << QByteArray("{\n  \"Stra\xc3\x9f"
+                                                          "e\": x\n}")
+                                            << " is not valid JSON: illegal number at line 2, column 13 (offset 15)";
+    QTest::addRow("trailing text") << QByteArray("{\"E34a\": {\"Version\": 2021}} x")
+                                   << " is not valid JSON: garbage at the end of the document at line 1, column 29 "
+                                      "(offset 28)";
+    QTest::addRow("array") << QByteArray("[{\"E34a\": {\"Version\": 2021}}]") << " does not hold a JSON object";
+    QTest::addRow("no E34a") << QByteArray("{\"E34A\": {\"Version\": 2021}}")
+                             << " holds no E34A return: the key \"E34a\" is missing";
+    QTest::addRow("E34a a number") << QByteArray("{\"E34a\": 2021}")
+                                   << " holds no E34A return: \"E34a\" is 2021, not an object";
+    QTest::addRow("E34a an array") << QByteArray("{\"E34a\": [{\"Version\": 2021}]}")
+                                   << " holds no E34A return: \"E34a\" is an array, not an object";
+    QTest::addRow("E34a null") << QByteArray("{\"E34a\": null}")
+                               << " holds no E34A return: \"E34a\" is null, not an object";
+    QTest::addRow("version 2020") << plantedReturn(R"({"E34a/Version": 2020})")
+                                  << " is not a return of version 2021: its \"Version\" is 2020";
+    QTest::addRow("version as text") << plantedReturn(R"({"E34a/Version": "2021"})")
+                                     << " is not a return of version 2021: its \"Version\" is the text \"2021\" (the "
+                                        "version must be a JSON number)";
+    QTest::addRow("version not whole") << plantedReturn(R"({"E34a/Version": 2021.5})")
+                                       << " is not a return of version 2021: its \"Version\" is 2021.5";
+    QTest::addRow("no version") << QByteArray("{\"E34a\": {\"Vorsatz\": {\"AbsOrt\": {\"value\": \"Ulm\"}}}}")
+                                << " is not a return of version 2021: it has no \"Version\"";
+}
+
+void Test_cli::invalidReturn()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, QStringLiteral("return.json"), content);
+
+    for (const char *command : { "xml", "json", "check" }) {
+        const Run fromFile = runCli({ QLatin1String(command), path });
+        QCOMPARE(fromFile.exitCode, 2);
+        QCOMPARE(fromFile.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(fromFile.err), QStringLiteral("e34a: ") + path + message + QLatin1Char('\n'));
+
+        const Run fromInput = runCli({ QLatin1String(command), "-" }, content);
+        QCOMPARE(fromInput.exitCode, 2);
+        QCOMPARE(fromInput.out, QByteArray());
+        QCOMPARE(
+            QString::fromUtf8(fromInput.err), QStringLiteral("e34a: standard input") + message + QLatin1Char('\n'));
+    }
+}
+
+void Test_cli::usageError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const QString example = exampleReturn();
+    QTest::addRow("no command") << QStringList() << "no command given";
+    QTest::addRow("only an option") << QStringList { "--indent" } << "no command given";
+    QTest::addRow("unknown command") << QStringList { "convert", example } << "unknown command 'convert'";
+    QTest::addRow("unknown option") << QStringList { "xml", "--pretty", example } << "Unknown option 'pretty'.";
+    QTest::addRow("output without file") << QStringList { "xml", example, "--output" }
+                                         << "Missing value after '--output'.";
+    QTest::addRow("check --indent") << QStringList { "check", "--indent", example }
+                                    << "the command check has no option --indent";
+    QTest::addRow("check --output") << QStringList { "check", "--output", "@out", example }
+                                    << "the command check has no option --output";
+    QTest::addRow("json --indent") << QStringList { "json", "--indent", "--output", "@out", example }
+                                   << "the command json has no option --indent";
+    QTest::addRow("xml --complete") << QStringList { "xml", "--complete", "--output", "@out", example }
+                                    << "the command xml has no option --complete";
+    QTest::addRow("template --indent") << QStringList { "template", "--indent" }
+                                       << "the command template has no option --indent";
+    QTest::addRow("two files") << QStringList { "xml", "--output", "@out", example, example }
+                               << "too many arguments for xml";
+    QTest::addRow("check of two files") << QStringList { "check", example, example } << "too many arguments for check";
+    QTest::addRow("template of a file") << QStringList { "template", example } << "too many arguments for template";
+}
+
+void Test_cli::usageError()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Run run = runCli(withPlaceholder(arguments, QStringLiteral("@out"), dir.filePath("out")));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), "e34a: " + message + "\nTry 'e34a --help'.\n");
+    QCOMPARE(filesIn(dir), QStringList());
+}
+
+void Test_cli::checkFindings_data()
+{
+    QTest::addColumn<QByteArray>("plants");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray b1 = business1;
+    const QByteArray b2 = business2;
+
+    QTest::addRow("business number 0 printed")
+        << plant(b1 + "Betrieb", R"({"value": "0"})")
+        << QByteArray("E34a/Anl_34a[1]/Betr[1]/Betrieb: 0 is not a business number from 1 to 999\n");
+    QTest::addRow("business number 1000")
+        << plant(b2 + "Betrieb", R"({"value": "1000"})")
+        << QByteArray("E34a/Anl_34a[1]/Betr[2]/Betrieb: 1000 is not a business number from 1 to 999\n");
+    QTest::addRow("positive line 0 printed")
+        << plant(b2 + "Beg_Betr/E2910081", R"({"value": "0"})")
+        << QByteArray("E34a/Anl_34a[1]/Betr[2]/Beg_Betr/E2910081: 0 is not a positive whole number\n");
+    QTest::addRow("positive line negative")
+        << plant(b2 + "Nachverst/Entn_BW/E2910151", R"({"value": "-4500"})")
+        << QByteArray("E34a/Anl_34a[1]/Betr[2]/Nachverst/Entn_BW/E2910151: -4500 is not a positive whole number\n");
+    QTest::addRow("not negative line negative") << plant(b1 + "Beg_Betr/E2910101",
+        R"({"value": "-5"})") << QByteArray("E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910101: -5 is negative\n");
+    QTest::addRow("text too long") << plant("E34a/Vorsatz/AbsOrt", R"({"value": "Garmisch-Partenkirchen-Süd-Ost"})")
+                                   << QByteArray("E34a/Vorsatz/AbsOrt: \"Garmisch-Partenkirchen-Süd-Ost\" has 30 "
+                                                 "characters, at most 29 are allowed\n");
+    QTest::addRow("long text shortened") << plant(b1 + "E2910001", "{\"value\": \"" + QByteArray(1000, 'x') + "\"}")
+                                         << "E34a/Anl_34a[1]/Betr[1]/E2910001: \"" + QByteArray(40, 'x')
+            + "...\" has 1000 characters, at most 999 are allowed\n";
+    QTest::addRow("line break") << plant("E34a/Vorsatz/AbsStr", R"({"value": "Musterstraße\n12"})")
+                                << QByteArray("E34a/Vorsatz/AbsStr: contains characters ELSTER does not accept: "
+                                              "U+000A\n");
+    QTest::addRow("no-break space and dash")
+        << plant(b2 + "E2910001", R"({"value": "Obstbau\u00a0Mustermann \u2013 Hof"})")
+        << QByteArray("E34a/Anl_34a[1]/Betr[2]/E2910001: contains characters ELSTER does not accept: U+00A0, "
+                      "U+2013\n");
+    QTest::addRow("Ordnungsbegriff of 14") << plant("E34a/Vorsatz/Ordnungsbegriff", R"({"value": "91810815081551"})")
+                                           << QByteArray("E34a/Vorsatz/Ordnungsbegriff: \"91810815081551\" has 14 "
+                                                         "characters, at most 13 are allowed\n");
+    QTest::addRow("Ordnungsbegriff of 12") << plant("E34a/Vorsatz/Ordnungsbegriff", R"({"value": "918108150815"})")
+                                           << QByteArray("E34a/Vorsatz/Ordnungsbegriff: \"918108150815\" has 12 "
+                                                         "characters, at least 13 are required\n");
+    QTest::addRow("ID of 12 digits") << plant("E34a/Vorsatz/ID", R"({"value": "123456789012"})")
+                                     << QByteArray("E34a/Vorsatz/ID: \"123456789012\" does not have 11 digits\n");
+    QTest::addRow("transferee's ID of 12 digits")
+        << plant(b2 + "Nachverst/Uebertragung/Uebern_Pers_Array/0/IdNr", R"({"value": "575492850171"})")
+        << QByteArray("E34a/Anl_34a[1]/Betr[2]/Nachverst/Uebertragung/Uebern_Pers[1]/IdNr: \"575492850171\" does "
+                      "not have 11 digits\n");
+    QTest::addRow("year of 5 digits") << plant("E34a/Vorsatz/Zeitraum", R"({"value": "20211"})")
+                                      << QByteArray("E34a/Vorsatz/Zeitraum: \"20211\" does not have 4 digits\n");
+    QTest::addRow("negative Unterfallart") << plant("E34a/Vorsatz/Unterfallart", R"({"value": "-1"})")
+                                           << QByteArray("E34a/Vorsatz/Unterfallart: -1 is negative; 2 digits are "
+                                                         "required\n");
+    QTest::addRow("unknown kind of income")
+        << plant(b1 + "Ek_Art/E2910041", R"({"value": "Gewerbe"})")
+        << QByteArray("E34a/Anl_34a[1]/Betr[1]/Ek_Art/E2910041: \"Gewerbe\" is not a value of this field: "
+                      "not taken over\n");
+    QTest::addRow("unknown procedure") << plant("E34a/Vorsatz/Vorgang", R"({"value": "veranlagung"})")
+                                       << QByteArray("E34a/Vorsatz/Vorgang: \"veranlagung\" is not a value of this "
+                                                     "field: not taken over\n");
+    QTest::addRow("number under value")
+        << plant(b1 + "Beg_Betr/E2910061", R"({"value": 148500})")
+        << QByteArray("E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910061: \"value\" is a JSON number, not a "
+                      "string: not taken over\n");
+    QTest::addRow("number alias") << plant("E34a/Vorsatz/AbsName", R"({"value": "Erika Mustermann", "alias": 7})")
+                                  << QByteArray("E34a/Vorsatz/AbsName: \"alias\" is a JSON number, not a string: not taken "
+                                                "over\n");
+    // Whatever of the file the library would pass over must be named too.
+    QTest::addRow("unknown key") << plant("E34a/Vorsatz/E2910082", R"({"value": "1"})")
+                                 << QByteArray("E34a/Vorsatz/E2910082: unknown key: not taken over\n");
+    QTest::addRow("list that is not an array")
+        << plant("E34a/Anl_34a_Array/0/Betr_Array", R"("none")")
+        << QByteArray("E34a/Anl_34a[1]/Betr_Array: is a JSON string, not an array: not taken over\n");
+    QTest::addRow("group that is not an object")
+        << plant(b2 + "Nachverst", "[]")
+        << QByteArray("E34a/Anl_34a[1]/Betr[2]/Nachverst: is a JSON array, not an object: not taken over\n");
+    QTest::addRow("leaf that is not an object") << plant("E34a/Vorsatz/AbsOrt", R"("München")")
+                                               << QByteArray("E34a/Vorsatz/AbsOrt: is a JSON string, not an object: "
+                                                             "not taken over\n");
+    QTest::addRow("second annex")
+        << plant("E34a/Anl_34a_Array/1",
+               R"({"Person": {"value": "PersonB"}, "Betr_Array": [{"Betrieb": {"value": "1000"}}]})")
+        << QByteArray("E34a/Anl_34a[2]/Betr[1]/Betrieb: 1000 is not a business number from 1 to 999\n");
+    // Findings come in the order of the tree, whatever the order of the keys.
+    QTest::addRow("two faults") << QByteArray(R"({"E34a/Vorsatz/AbsOrt": {"value": "a\tb"},
+                                    "E34a/Anl_34a_Array/0/Betr_Array/1/Beg_Betr/E2910081": {"value": "0"}})")
+                                << QByteArray("E34a/Anl_34a[1]/Betr[2]/Beg_Betr/E2910081: 0 is not a positive whole "
+                                              "number\nE34a/Vorsatz/AbsOrt: contains characters ELSTER does not "
+                                              "accept: U+0009\n");
+    QTest::addRow("two faults in one business")
+        << QByteArray(R"({"E34a/Anl_34a_Array/0/Betr_Array/0/Beg_Betr/E2910071": {"value": "-1"},
+                          "E34a/Anl_34a_Array/0/Betr_Array/0/Betrieb": {"value": "0"}})")
+        << QByteArray("E34a/Anl_34a[1]/Betr[1]/Betrieb: 0 is not a business number from 1 to 999\n"
+                      "E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910071: -1 is negative\n");
+}
+
+void Test_cli::checkFindings()
+{
+    QFETCH(QByteArray, plants);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, QStringLiteral("return.json"), plantedReturn(plants));
+    const Run run = runCli({ "check", path });
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.out), QString::fromUtf8(expected));
+    QCOMPARE(run.exitCode, 1);
+}
+
+void Test_cli::checkFixedLengthText_data()
+{
+    // Fixed-length digit texts are held as numbers and written padded with
+    // zeros: a text of the wrong length reaches the document as other
+    // digits, so check must name it.
+    QTest::addColumn<QByteArray>("plants");
+    QTest::addColumn<QString>("path");
+
+    QTest::addRow("ID of 3 digits") << plant("E34a/Vorsatz/ID", R"({"value": "123"})") << "E34a/Vorsatz/ID";
+    QTest::addRow("ID of 12 with a leading zero")
+        << plant("E34a/Vorsatz/ID", R"({"value": "044523976101"})") << "E34a/Vorsatz/ID";
+    QTest::addRow("transferee's ID of 10 digits") << plant(
+        QByteArray(business2) + "Nachverst/Uebertragung/Uebern_Pers_Array/0/IdNr",
+        R"({"value": "5754928501"})") << "E34a/Anl_34a[1]/Betr[2]/Nachverst/Uebertragung/Uebern_Pers[1]/IdNr";
+    QTest::addRow("year of 2 digits") << plant("E34a/Vorsatz/Zeitraum", R"({"value": "21"})")
+                                      << "E34a/Vorsatz/Zeitraum";
+}
+
+void Test_cli::checkFixedLengthText()
+{
+    QFETCH(QByteArray, plants);
+    QFETCH(QString, path);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = writeFile(dir, QStringLiteral("return.json"), plantedReturn(plants));
+    const Run run = runCli({ "check", file });
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(run.out.startsWith((path + QStringLiteral(": ")).toUtf8()), run.out.constData());
+    QCOMPARE(run.out.count('\n'), 1);
+    QCOMPARE(run.exitCode, 1);
+}
+
+void Test_cli::convertRefusesPartialInput_data()
+{
+    // Every row is something of the file that does not reach the form: the
+    // conversions must stop, and check must say where.
+    QTest::addColumn<QByteArray>("plants");
+    QTest::addColumn<QByteArray>("problem");
+    QTest::addColumn<QString>("findingStart");
+    QTest::addColumn<QByteArray>("findingNames");
+
+    const QByteArray b1 = business1;
+    const QByteArray b2 = business2;
+    const QByteArray annex = R"({"Person": {"value": "PersonB"}, "Betr_Array": [{"Betrieb": {"value": "1"}}]})";
+
+    const QByteArray threeAnnexes
+        = "{\"E34a/Anl_34a_Array/1\": " + annex + ", \"E34a/Anl_34a_Array/2\": " + annex + "}";
+
+    QTest::addRow("three annexes") << threeAnnexes << QByteArray("Anl_34a") << "E34a" << QByteArray("Anl_34a");
+    QTest::addRow("number text") << plant(b1 + "Beg_Betr/E2910061", R"({"value": "12a"})") << QByteArray("12a")
+                                 << "E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910061: " << QByteArray("12a");
+    QTest::addRow("amount of 12 digits") << plant(b1 + "Beg_Betr/E2910061", R"({"value": "148500000000"})")
+                                         << QByteArray("148500000000")
+                                         << "E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910061: " << QByteArray("148500000000");
+    QTest::addRow("no date") << plant(b2 + "Nachverst/Uebertragung/Art/Datum", R"({"value": "31.02.2021"})")
+                             << QByteArray("31.02.2021") << "E34a/Anl_34a[1]/Betr[2]/Nachverst/Uebertragung/Art/Datum: "
+                             << QByteArray("31.02.2021");
+    QTest::addRow("ID text") << plant("E34a/Vorsatz/ID", R"({"value": "0445239761O"})") << QByteArray("0445239761O")
+                             << "E34a/Vorsatz/ID: " << QByteArray("0445239761O");
+    // The library reads these two without a word, as 0 and as no value.
+    QTest::addRow("number under value") << plant(b1 + "Beg_Betr/E2910061", R"({"value": 148500})")
+                                        << QByteArray("E2910061") << "E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910061: "
+                                        << QByteArray("\"value\" is a JSON number, not a string");
+    QTest::addRow("unknown name") << plant(b1 + "Ek_Art/E2910041", R"({"value": "Gewerbe"})") << QByteArray("Gewerbe")
+                                  << "E34a/Anl_34a[1]/Betr[1]/Ek_Art/E2910041: "
+                                  << QByteArray("\"Gewerbe\" is not a value of this field");
+}
+
+void Test_cli::convertRefusesPartialInput()
+{
+    QFETCH(QByteArray, plants);
+    QFETCH(QByteArray, problem);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, QStringLiteral("return.json"), plantedReturn(plants));
+    for (const char *command : { "xml", "json" }) {
+        const Run run = runCli({ QLatin1String(command), path });
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.startsWith("e34a: "), run.err.constData());
+        QVERIFY2(run.err.contains(problem), run.err.constData());
+    }
+}
+
+void Test_cli::checkReportsPartialInput()
+{
+    QFETCH(QByteArray, plants);
+    QFETCH(QString, findingStart);
+    QFETCH(QByteArray, findingNames);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, QStringLiteral("return.json"), plantedReturn(plants));
+    const Run run = runCli({ "check", path });
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.count('\n'), 1);
+    QVERIFY2(run.out.startsWith(findingStart.toUtf8()), run.out.constData());
+    QVERIFY2(run.out.contains(findingNames), run.out.constData());
+}
+
+void Test_cli::outputOnSuccess_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("existing");
+
+    const QString example = exampleReturn();
+    QTest::addRow("xml") << QStringList { "xml", example } << QByteArray();
+    QTest::addRow("xml --indent") << QStringList { "xml", "--indent", example } << QByteArray();
+    QTest::addRow("xml over a file") << QStringList { "xml", example } << QByteArray("old content\n");
+    QTest::addRow("json") << QStringList { "json", example } << QByteArray();
+    QTest::addRow("json --complete") << QStringList { "json", "--complete", example } << QByteArray();
+    QTest::addRow("template") << QStringList { "template" } << QByteArray();
+}
+
+void Test_cli::outputOnSuccess()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, existing);
+
+    const Run printed = runCli(arguments);
+    QCOMPARE(printed.exitCode, 0);
+    QVERIFY(!printed.out.isEmpty());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("out"));
+    if (!existing.isEmpty())
+        writeFile(dir, QStringLiteral("out"), existing);
+    const Run run = runCli(arguments + QStringList { "--output", target });
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(Formkern::Test::readFile(target), printed.out);
+    QCOMPARE(filesIn(dir), QStringList { "out" });
+}
+
+void Test_cli::outputOnFailure_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::addRow("value the library cannot read") << QStringList { "xml", "--indent",
+        "@in" } << plantedReturn(plant(QByteArray(business1) + "Betrieb", R"({"value": "12a"})"));
+    QTest::addRow("three annexes, json") << QStringList { "json", "@in" }
+                                         << plantedReturn(R"({"E34a/Anl_34a_Array/1": {"Person": {"value": "PersonB"}},
+                             "E34a/Anl_34a_Array/2": {"Person": {"value": "PersonA"}}})");
+    QTest::addRow("version 2020") << QStringList { "json", "--complete", "@in" }
+                                  << plantedReturn(R"({"E34a/Version": 2020})");
+    QTest::addRow("not JSON") << QStringList { "xml", "@in" } << QByteArray("{\"E34a\": {");
+    QTest::addRow("missing file") << QStringList { "xml", "@in.missing" } << QByteArray();
+    QTest::addRow("usage error") << QStringList { "xml", "--complete", "@in" }
+                                 << Formkern::Test::readFile(exampleReturn());
+}
+
+void Test_cli::outputOnFailure()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, content);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString input = writeFile(dir, QStringLiteral("in"), content);
+    const QString target = dir.filePath(QStringLiteral("out"));
+    const QStringList command
+        = withPlaceholder(arguments, QStringLiteral("@in"), input) + QStringList { "--output", target };
+
+    // No file is made ...
+    const Run run = runCli(command);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.startsWith("e34a: "), run.err.constData());
+    QCOMPARE(filesIn(dir), QStringList { "in" });
+
+    // ... and one that is there stays as it was.
+    const QByteArray existing = "old content\n";
+    writeFile(dir, QStringLiteral("out"), existing);
+    const Run again = runCli(command);
+    QCOMPARE(again.exitCode, 2);
+    QCOMPARE(again.out, QByteArray());
+    QCOMPARE(again.err, run.err);
+    QCOMPARE(Formkern::Test::readFile(target), existing);
+    QCOMPARE(filesIn(dir), (QStringList { "in", "out" }));
+}
+
+void Test_cli::outputUnwritable()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("missing/out.xml"));
+    const Run run = runCli({ "xml", exampleReturn(), "--output", target });
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.startsWith("e34a: cannot write " + target.toUtf8() + ": "), run.err.constData());
+    QVERIFY(!QFile::exists(target));
+}
 
 FORMKERN_TEST_MAIN(Test_cli)
 #include "tst_cli.moc"
