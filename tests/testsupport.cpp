@@ -14,6 +14,7 @@ struct Expected
     QString message;
     QByteArray testFunction;
     QByteArray dataTag;
+    int remaining;
 };
 
 QtMessageHandler previousHandler = nullptr;
@@ -36,7 +37,8 @@ void guard(QtMsgType type, const QMessageLogContext &context, const QString &mes
         for (int i = 0; i < expected.size(); ++i) {
             const Expected &e = expected.at(i);
             if (e.message == message && e.testFunction == currentFunction() && e.dataTag == currentTag()) {
-                expected.removeAt(i);
+                if (--expected[i].remaining == 0)
+                    expected.removeAt(i);
                 announced = true;
                 break;
             }
@@ -52,13 +54,47 @@ void guard(QtMsgType type, const QMessageLogContext &context, const QString &mes
 
 } // namespace
 
-void expectWarning(const QString &message)
+void expectWarning(const QString &message, int count)
 {
-    expected.append({message, currentFunction(), currentTag()});
-    QTest::ignoreMessage(QtWarningMsg, message.toUtf8().constData());
+    expected.append({message, currentFunction(), currentTag(), count});
+    const QByteArray text = message.toUtf8();
+    for (int i = 0; i < count; ++i)
+        QTest::ignoreMessage(QtWarningMsg, text.constData());
 }
 
 LogContext lastWarningContext() { return lastContext; }
+
+namespace {
+QList<QPair<QString, int>> captured;
+
+void capture(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (!captured.isEmpty() && captured.last().first == message) {
+        ++captured.last().second;
+        return;
+    }
+    for (auto &entry : captured) {
+        if (entry.first == message) {
+            ++entry.second;
+            return;
+        }
+    }
+    captured.append({message, 1});
+}
+} // namespace
+
+CapturedWarnings::CapturedWarnings()
+{
+    captured.clear();
+    m_previous = qInstallMessageHandler(capture);
+}
+
+CapturedWarnings::~CapturedWarnings()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+QList<QPair<QString, int>> CapturedWarnings::counts() const { return captured; }
 
 QString xmlContent(const std::function<void(QXmlStreamWriter &)> &write)
 {

@@ -10,9 +10,24 @@
 namespace Formkern {
 namespace Test {
 
-// Announces one warning that the code under test must emit, with its exact
-// text. A warning that was not announced fails the running test.
-void expectWarning(const QString &message);
+// Announces a warning that the code under test must emit `count` times, with
+// its exact text. A warning that was not announced fails the running test.
+void expectWarning(const QString &message, int count = 1);
+
+// Takes every message while it lives, for code that warns many thousand
+// times (Qt Test's ignore list grows slow beyond a few hundred entries); the
+// test then asserts the counts exactly.
+class CapturedWarnings
+{
+public:
+    CapturedWarnings();
+    ~CapturedWarnings();
+    // How often each text came, in the order of first arrival.
+    QList<QPair<QString, int>> counts() const;
+
+private:
+    QtMessageHandler m_previous;
+};
 
 // Log context of the last warning seen (file, line and function).
 struct LogContext
