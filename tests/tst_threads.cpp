@@ -1,0 +1,146 @@
+// Many threads at once, each with its own return, while others read the
+// shared constants: the code tables, meta-objects and shared defaults are
+// only read after the library has loaded, so no thread may see another's
+// work. Run it under ThreadSanitizer (FORMKERN_SANITIZE=thread) to prove it.
+#include "testsupport.h"
+
+#include <e34a/v2021/groups.h>
+
+#include <QBuffer>
+#include <QJsonDocument>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace Formkern::EXML;
+using namespace Formkern::EXML::E34A::V2021;
+
+namespace {
+
+// One return, filled through the names and numbers of its enumerations and
+// checked through their codes, then written as XML and JSON and restored.
+struct Outcome
+{
+    QByteArray xml;
+    QByteArray json;
+    QStringList conversions;
+    bool restoredEqual = false;
+};
+
+Outcome work(int seed)
+{
+    Outcome outcome;
+    E34a_CType form;
+    Anl_34a_2106330_CType annex;
+    annex.Person.setValue(QStringLiteral("PersonB"));
+    for (int i = 0; i < 20; ++i) {
+        Betr_m656925732_CType business;
+        business.Betrieb.setValue(i + 1, QVariant(QStringLiteral("row %1").arg(seed)), false);
+        business.Ek_Art.E2910041.setValue(1 + (i + seed) % 3);
+        business.Beg_Betr.E2910061.setValue(seed * 1000 + i);
+        business.Nachverst.Uebertragung.Art.E2910171.fromXMLString(QStringLiteral("2"));
+        business.Nachverst.Weit_Ang.Veraeusserung_Aufgabe.setValue(QStringLiteral("Ja"));
+        annex.Betr.append(business);
+    }
+    form.Anl_34a.append(annex);
+    form.Vorsatz.Vorgang.fromXMLString(QStringLiteral("01"));
+    form.Vorsatz.Rueckuebermittlung.Bescheid.setValue(2);
+
+    for (const Betr_m656925732_CType &business : form.Anl_34a.at(0).Betr)
+        outcome.conversions << business.Ek_Art.E2910041.toString() + QLatin1Char('=') + business.Ek_Art.E2910041.toXMLString();
+    outcome.conversions << form.Vorsatz.Vorgang.toString() + QLatin1Char('=') + form.Vorsatz.Vorgang.toXMLString();
+
+    QBuffer buffer(&outcome.xml);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.writeStartDocument();
+    form.writeXML(writer);
+    writer.writeEndDocument();
+
+    QJsonObject saved;
+    form.writeJSON(saved, false);
+    outcome.json = QJsonDocument(saved).toJson(QJsonDocument::Compact);
+    E34a_CType restored;
+    restored.readJSON(saved);
+    outcome.restoredEqual = restored == form && !restored.isEmpty() && !restored.isEmptyXML();
+    return outcome;
+}
+
+} // namespace
+
+class Test_threads : public Formkern::Test::GuardedTest
+{
+    Q_OBJECT
+
+private slots:
+    void concurrentReturns();
+};
+
+void Test_threads::concurrentReturns()
+{
+    const int workers = 8;
+    const int rounds = 25;
+    std::vector<std::vector<Outcome>> results(workers);
+    std::atomic<bool> go{false};
+    std::atomic<bool> done{false};
+    std::atomic<unsigned long long> constants{0};
+
+    // Qt 5 fills its text-codec cache on first use, under a lock that
+    // ThreadSanitizer cannot see in the uninstrumented Qt library; a writer
+    // made here fills it before the threads start. The library's own shared
+    // data gets no such help.
+    {
+        QByteArray bytes;
+        QXmlStreamWriter warmUp(&bytes);
+    }
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < workers; ++t) {
+        threads.emplace_back([&, t] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int r = 0; r < rounds; ++r)
+                results[t].push_back(work(t));
+        });
+    }
+    // Readers of the published limits, all the while.
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 2; ++t) {
+        readers.emplace_back([&] {
+            while (!done.load()) {
+                const unsigned int *limits[] = {&Formkern::SteuerIdNr::Length, &Anl_34a_2106330_CType::Betr_maxIndex,
+                                                &E34a_CType::Anl_34a_maxIndex, &E34a_CType::Version,
+                                                &String_MinL1_MaxL2997_CType::m_maxLength,
+                                                &GanzzahlPosOhneFuehrNull_MaxVK12_CType::m_maxDigits,
+                                                &Uebertragung_1341750065_CType::Uebern_Pers_maxIndex};
+                unsigned long long sum = 0;
+                for (const unsigned int *limit : limits)
+                    sum += *limit;
+                constants.store(sum);
+            }
+        });
+    }
+    go.store(true);
+    for (std::thread &thread : threads)
+        thread.join();
+    done.store(true);
+    for (std::thread &thread : readers)
+        thread.join();
+
+    QCOMPARE(constants.load(), 11ull + 999 + 2 + 2021 + 2997 + 12 + 20);
+    for (int t = 0; t < workers; ++t) {
+        const Outcome expected = work(t);
+        QVERIFY(expected.restoredEqual);
+        QCOMPARE(int(results[t].size()), rounds);
+        for (const Outcome &outcome : results[t]) {
+            QCOMPARE(outcome.xml, expected.xml);
+            QCOMPARE(outcome.json, expected.json);
+            QCOMPARE(outcome.conversions, expected.conversions);
+            QVERIFY(outcome.restoredEqual);
+        }
+    }
+}
+
+FORMKERN_TEST_MAIN(Test_threads)
+#include "tst_threads.moc"
