@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include <core/private/leaf_p.h>
 #include <e34a/v2021/leaves.h>
 
 #include <QJsonValue>
@@ -148,6 +149,8 @@ private slots:
     void vorgang_jsonRoundTrip();
     void vorgang_writeXML_data();
     void vorgang_writeXML();
+    void codeMatchIgnoresCase_data();
+    void codeMatchIgnoresCase();
 };
 
 // --- Betrieb number ----------------------------------------------------------
@@ -858,6 +861,29 @@ void Test_leaves::vorgang_writeXML()
     QFETCH(QString, xml);
 
     QCOMPARE(Formkern::Test::xmlOf(field), xml);
+}
+
+// The procedure's only codes hold no letters, so the rule that codes match
+// without regard to case is shown on the shared lookup with a code that has.
+void Test_leaves::codeMatchIgnoresCase_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::addRow("code as written") << QStringLiteral("Ab") << 1;
+    QTest::addRow("code in other case") << QStringLiteral("aB") << 1;
+    QTest::addRow("code with blanks") << QStringLiteral(" Ab") << 0;
+    QTest::addRow("name, case-sensitive") << QStringLiteral("Veranlagung") << 1;
+    QTest::addRow("name in other case") << QStringLiteral("veranlagung") << 0;
+    QTest::addRow("number") << QStringLiteral("1") << 1;
+}
+
+void Test_leaves::codeMatchIgnoresCase()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    using Type = Formkern::EXML::E34A::V2021::Enum_Vorsatz_Vorgang_CType::Type;
+    const QMap<int, QString> codes = {{0, QStringLiteral("None")}, {1, QStringLiteral("Ab")}};
+    QCOMPARE(int(Formkern::Detail::enumFromCode<Type>(codes, text).getValue()), value);
 }
 
 FORMKERN_TEST_MAIN(Test_leaves)
