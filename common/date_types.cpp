@@ -16,7 +16,7 @@ DatumTTpMMpJJJJBekanntBaseCType::DatumTTpMMpJJJJBekanntBaseCType() = default;
 
 bool DatumTTpMMpJJJJBekanntBaseCType::operator==(const DatumTTpMMpJJJJBekanntBaseCType &other) const
 {
-    return &other == this || (m_value == other.m_value && m_alias == other.m_alias);
+    return &other == this || (m_value == other.m_value && Formkern::Detail::sameAlias(m_alias, other.m_alias));
 }
 
 bool DatumTTpMMpJJJJBekanntBaseCType::isEmptyXML() const { return isValueDefault(); }

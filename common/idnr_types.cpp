@@ -10,7 +10,8 @@ IDNrBaseCType::IDNrBaseCType() = default;
 
 bool IDNrBaseCType::operator==(const IDNrBaseCType &other) const
 {
-    return &other == this || (m_value.getValue() == other.m_value.getValue() && m_alias == other.m_alias);
+    return &other == this
+        || (m_value.getValue() == other.m_value.getValue() && Formkern::Detail::sameAlias(m_alias, other.m_alias));
 }
 
 bool IDNrBaseCType::isEmptyXML() const { return isValueDefault(); }

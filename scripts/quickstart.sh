@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing (as root, with apt-get), configures, builds, then
 # runs the test suite ("test") or converts the bundled example ("example").
+# QT_MAJOR_VERSION=6 builds with Qt 6 (into build-qt6/ unless
+# FORMKERN_BUILD_DIR says otherwise); Qt 5 is the default.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="${FORMKERN_BUILD_DIR:-$here/build}"
-packages=(cmake g++ make qtbase5-dev libxml2-utils)
+qt="${QT_MAJOR_VERSION:-5}"
+case "$qt" in
+5)
+    qtpackage=qtbase5-dev
+    build="${FORMKERN_BUILD_DIR:-$here/build}"
+    ;;
+6)
+    # Debian's qt6-base-dev holds Qt Test's development files too.
+    qtpackage=qt6-base-dev
+    build="${FORMKERN_BUILD_DIR:-$here/build-qt6}"
+    ;;
+*)
+    echo "QT_MAJOR_VERSION must be 5 or 6, not '$qt'" >&2
+    exit 2
+    ;;
+esac
+packages=(cmake g++ make "$qtpackage" libxml2-utils)
 
 usage() {
     echo "usage: $0 test|example" >&2
@@ -33,7 +50,7 @@ fi
 jobs=$(nproc 2>/dev/null || echo 2)
 mkdir -p "$build"
 log="$build/quickstart.log"
-if ! { cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build "$build" -j "$jobs"; } >"$log" 2>&1; then
+if ! { cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_MAJOR_VERSION="$qt" && cmake --build "$build" -j "$jobs"; } >"$log" 2>&1; then
     cat "$log" >&2
     echo "build failed; the log above is also in $log" >&2
     exit 1

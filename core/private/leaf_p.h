@@ -3,6 +3,7 @@
 #pragma once
 
 #include <core/enumtype.h>
+#include <core/private/qtcompat_p.h>
 
 #include <QDebug>
 #include <QJsonObject>
@@ -31,6 +32,21 @@ inline QString valueKey() { return QStringLiteral("value"); }
 inline QString aliasText(const QVariant &alias)
 {
     return alias.isValid() ? alias.toString() : QString();
+}
+
+// aliasEquals(), with the two cases of every return answered in place: no
+// alias on either side, and text on both (compared without a copy, whose
+// reference count would be a write to memory the comparison only reads).
+inline bool sameAlias(const QVariant &a, const QVariant &b)
+{
+    const bool valid = a.isValid();
+    if (valid != b.isValid())
+        return aliasEquals(a, b);
+    if (!valid)
+        return true;
+    if (a.userType() == QMetaType::QString && b.userType() == QMetaType::QString)
+        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    return aliasEquals(a, b);
 }
 
 // Whether the UTF-16 unit at i, with its partner where it is half of a
@@ -197,7 +213,8 @@ EnumType<E> enumFromCode(const QMap<int, QString> &codeTable, const QString &tex
     bool Leaf::operator==(const Leaf &other) const                                                           \
     {                                                                                                        \
         return &other == this                                                                                \
-            || (m_value == other.m_value && m_alias == other.m_alias && m_druckNull == other.m_druckNull);   \
+            || (m_value == other.m_value && ::Formkern::Detail::sameAlias(m_alias, other.m_alias)            \
+                && m_druckNull == other.m_druckNull);                                                        \
     }                                                                                                        \
     bool Leaf::isEmptyXML() const { return !m_druckNull && isValueDefault(); }                               \
     int Leaf::getValue() const { return m_value; }                                                           \
@@ -239,7 +256,8 @@ EnumType<E> enumFromCode(const QMap<int, QString> &codeTable, const QString &tex
     Leaf::Leaf() = default;                                                                                  \
     bool Leaf::operator==(const Leaf &other) const                                                           \
     {                                                                                                        \
-        return &other == this || (m_value == other.m_value && m_alias == other.m_alias);                     \
+        return &other == this                                                                                \
+            || (m_value == other.m_value && ::Formkern::Detail::sameAlias(m_alias, other.m_alias));          \
     }                                                                                                        \
     bool Leaf::isEmptyXML() const { return isValueDefault(); }                                               \
     const ::Formkern::EnumType<Leaf::Type> &Leaf::getValue() const { return m_value; }                       \
@@ -285,7 +303,8 @@ EnumType<E> enumFromCode(const QMap<int, QString> &codeTable, const QString &tex
     Leaf::Leaf() = default;                                                                                  \
     bool Leaf::operator==(const Leaf &other) const                                                           \
     {                                                                                                        \
-        return &other == this || (m_value == other.m_value && m_alias == other.m_alias);                     \
+        return &other == this                                                                                \
+            || (m_value == other.m_value && ::Formkern::Detail::sameAlias(m_alias, other.m_alias));          \
     }                                                                                                        \
     bool Leaf::isEmptyXML() const { return isValueDefault(); }                                               \
     const QString &Leaf::getValue() const { return m_value; }                                                \

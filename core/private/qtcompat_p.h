@@ -1,0 +1,181 @@
+// Internal header, not part of the installed API: what Qt 5 and Qt 6 would
+// answer differently, answered alike under both.
+#pragma once
+
+#include <QLocale>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace Formkern {
+namespace Detail {
+
+// The alias types a host realistically sets, as aliasEquals() tells them apart.
+enum class AliasKind { Invalid, Text, Bool, Int, UInt, LongLong, ULongLong, Double, Other };
+
+inline AliasKind aliasKind(const QVariant &alias)
+{
+    switch (alias.userType()) {
+    case QMetaType::UnknownType:
+        return AliasKind::Invalid;
+    case QMetaType::QString:
+        return AliasKind::Text;
+    case QMetaType::Bool:
+        return AliasKind::Bool;
+    case QMetaType::Int:
+        return AliasKind::Int;
+    case QMetaType::UInt:
+        return AliasKind::UInt;
+    case QMetaType::LongLong:
+        return AliasKind::LongLong;
+    case QMetaType::ULongLong:
+        return AliasKind::ULongLong;
+    case QMetaType::Double:
+        return AliasKind::Double;
+    default:
+        return AliasKind::Other;
+    }
+}
+
+inline bool isNumberKind(AliasKind kind) { return kind >= AliasKind::Bool && kind <= AliasKind::Double; }
+
+// The bits of a whole number (or bool) alias, as Qt 5 fetched them.
+inline qlonglong integerBits(const QVariant &alias, AliasKind kind)
+{
+    switch (kind) {
+    case AliasKind::Bool:
+        return alias.value<bool>() ? 1 : 0;
+    case AliasKind::Int:
+        return alias.value<int>();
+    case AliasKind::UInt:
+        return alias.value<uint>();
+    case AliasKind::LongLong:
+        return alias.value<qlonglong>();
+    case AliasKind::ULongLong:
+        return qlonglong(alias.value<qulonglong>());
+    default:
+        return 0;
+    }
+}
+
+inline double realValue(const QVariant &alias, AliasKind kind)
+{
+    switch (kind) {
+    case AliasKind::Double:
+        return alias.value<double>();
+    case AliasKind::UInt:
+    case AliasKind::ULongLong:
+        return double(qulonglong(integerBits(alias, kind)));
+    default:
+        return double(integerBits(alias, kind));
+    }
+}
+
+// Two numbers after C++'s promotion, doubles with qFuzzyCompare unless one
+// is zero, infinite or NaN.
+inline bool numbersEqual(const QVariant &a, AliasKind ka, const QVariant &b, AliasKind kb)
+{
+    if (ka == AliasKind::Double || kb == AliasKind::Double) {
+        const double x = realValue(a, ka);
+        const double y = realValue(b, kb);
+        if (x == y)
+            return true;
+        const auto finite = [](double d) {
+            const int c = std::fpclassify(d);
+            return c == FP_NORMAL || c == FP_SUBNORMAL;
+        };
+        return finite(x) && finite(y) && qFuzzyCompare(x, y);
+    }
+    const qlonglong x = integerBits(a, ka);
+    const qlonglong y = integerBits(b, kb);
+    if (ka == AliasKind::Bool && kb == AliasKind::Bool)
+        return x == y;
+    if (ka == AliasKind::ULongLong || kb == AliasKind::ULongLong)
+        return qulonglong(x) == qulonglong(y);
+    if (ka == AliasKind::LongLong || kb == AliasKind::LongLong)
+        return x == y;
+    if (ka == AliasKind::UInt || kb == AliasKind::UInt)
+        return uint(x) == uint(y);
+    return int(x) == int(y);
+}
+
+// A number as Qt 5 turned it into text.
+inline QString numberText(const QVariant &alias, AliasKind kind)
+{
+    switch (kind) {
+    case AliasKind::Bool:
+        return alias.value<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case AliasKind::Double:
+        return QString::number(alias.value<double>(), 'g', QLocale::FloatingPointShortest);
+    case AliasKind::UInt:
+    case AliasKind::ULongLong:
+        return QString::number(qulonglong(integerBits(alias, kind)));
+    default:
+        return QString::number(integerBits(alias, kind));
+    }
+}
+
+// Text read as a number of the kind `kind`, as Qt 5 converted it: false when
+// it does not parse; whole numbers cut to the width of their type.
+inline bool textEqualsNumber(const QString &text, const QVariant &number, AliasKind kind)
+{
+    bool ok = false;
+    switch (kind) {
+    case AliasKind::Bool: {
+        const bool value = !(text.isEmpty() || text == QLatin1String("0")
+                             || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+        return value == number.value<bool>();
+    }
+    case AliasKind::Int: {
+        const qlonglong value = text.toLongLong(&ok);
+        return ok && int(value) == number.value<int>();
+    }
+    case AliasKind::UInt: {
+        const qulonglong value = text.toULongLong(&ok);
+        return ok && uint(value) == number.value<uint>();
+    }
+    case AliasKind::LongLong: {
+        const qlonglong value = text.toLongLong(&ok);
+        return ok && value == number.value<qlonglong>();
+    }
+    case AliasKind::ULongLong: {
+        const qulonglong value = text.toULongLong(&ok);
+        return ok && value == number.value<qulonglong>();
+    }
+    case AliasKind::Double: {
+        const double value = text.toDouble(&ok);
+        return ok && value == number.value<double>();
+    }
+    default:
+        return false;
+    }
+}
+
+// Whether two aliases are equal, with Qt 5's answer under Qt 5 and Qt 6 alike
+// for invalid, text, bool and number aliases (Qt 6 no longer converts between
+// these types as Qt 5 did, and compares doubles exactly). Like Qt 5, it reads
+// the right alias as the type of the left one: QVariant(1) equals
+// QVariant("01"), but QVariant("01") does not equal QVariant(1). Aliases of
+// other types compare with QVariant::operator==.
+inline bool aliasEquals(const QVariant &a, const QVariant &b)
+{
+    const AliasKind ka = aliasKind(a);
+    const AliasKind kb = aliasKind(b);
+    if (ka == AliasKind::Other || kb == AliasKind::Other)
+        return a == b;
+    if (ka == kb && !isNumberKind(ka)) // both invalid, or both text
+        return ka == AliasKind::Invalid || a.value<QString>() == b.value<QString>();
+    if (isNumberKind(ka) && isNumberKind(kb))
+        return numbersEqual(a, ka, b, kb);
+    if (ka == AliasKind::Invalid || kb == AliasKind::Invalid)
+        return false;
+    if (ka == AliasKind::Text)
+        return a.value<QString>() == numberText(b, kb);
+    return textEqualsNumber(b.value<QString>(), a, ka);
+}
+
+} // namespace Detail
+} // namespace Formkern

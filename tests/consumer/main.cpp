@@ -1,0 +1,100 @@
+// A host of the installed libraries: builds a return with one annex and one
+// business, writes its ELSTER document, saves and restores it, walks it, and
+// exits non-zero when anything is not as expected.
+
+#include <e34a/v2021/fieldvisitor.h>
+#include <e34a/v2021/groups.h>
+
+#include <QBuffer>
+#include <QJsonObject>
+#include <QXmlStreamWriter>
+
+#include <cstdio>
+
+using namespace Formkern::EXML::E34A::V2021;
+
+namespace {
+
+// Counts the leaves that have content, through both libraries' visitors.
+class FilledLeaves : public FormFieldVisitor
+{
+public:
+    using FormFieldVisitor::visit;
+    int count = 0;
+    void visit(const QString &, const Formkern::EXML::Enum_INDEXFELD_PERSON_AB_1_BaseCType &field) override
+    {
+        count += field.isEmptyXML() ? 0 : 1;
+    }
+    void visit(const QString &, const Formkern::EXML::GanzzahlOhneFuehrNull_MaxVK12_CType &field) override
+    {
+        count += field.isEmptyXML() ? 0 : 1;
+    }
+    void visit(const QString &, const GanzzahlPos_MaxW999_Muster1432007987_CType &field) override
+    {
+        count += field.isEmptyXML() ? 0 : 1;
+    }
+    void visit(const QString &, const Enum_Vorsatz_Vorgang_CType &field) override
+    {
+        count += field.isEmptyXML() ? 0 : 1;
+    }
+};
+
+int failures = 0;
+
+void check(bool ok, const char *what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "consumer: FAILED: %s\n", what);
+        ++failures;
+    }
+}
+
+} // namespace
+
+int main()
+{
+    E34a_CType form;
+    Anl_34a_2106330_CType annex;
+    annex.Person.setValue(QStringLiteral("PersonA"));
+    Betr_m656925732_CType business;
+    business.Betrieb.setValue(1);
+    business.Beg_Betr.E2910061.setValue(148500);
+    annex.Betr.append(business);
+    form.Anl_34a.append(annex);
+    form.Vorsatz.Vorgang.setValue(Enum_Vorsatz_Vorgang_CType::Type::Veranlagung);
+
+    QByteArray document;
+    QBuffer device(&document);
+    device.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&device);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    form.writeXML(writer);
+    writer.writeEndDocument();
+    std::fwrite(document.constData(), 1, size_t(document.size()), stdout);
+
+    check(!writer.hasError(), "the document is written");
+    check(document.contains("<Vorgang>01</Vorgang>"), "the document holds <Vorgang>01</Vorgang>");
+    check(document.contains("<E2910061>148500</E2910061>"), "the document holds the business's amount");
+
+    QJsonObject saved;
+    form.writeJSON(saved, false);
+    E34a_CType restored;
+    restored.readJSON(saved);
+    check(restored == form, "the saved return restores equal");
+
+    FilledLeaves visitor;
+    visitFields(form, visitor);
+    check(visitor.count == 4, "the visitor finds the four filled leaves");
+
+    // Limits exported as data from formkern_34a, taken by reference.
+    const unsigned int &maxAnnexes = E34a_CType::Anl_34a_maxIndex;
+    const unsigned int &idDigits = Formkern::SteuerIdNr::Length;
+    const unsigned int &nameLength = Formkern::EXML::String_MinL1_MaxL45_CType::m_maxLength;
+    check(maxAnnexes == 2 && idDigits == 11 && nameLength == 45, "the limit constants");
+
+    if (failures != 0)
+        return 1;
+    std::printf("consumer: ok (Qt %s)\n", qVersion());
+    return 0;
+}
