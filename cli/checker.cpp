@@ -18,9 +18,8 @@ using namespace Formkern::EXML::E34A::V2021;
 bool elsterAllows(uint c)
 {
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xA3) || c == 0xA5 || c == 0xA7 || (c >= 0xAA && c <= 0xAC)
-        || (c >= 0xAE && c <= 0xB3) || c == 0xB5 || (c >= 0xB9 && c <= 0xBB) || (c >= 0xBF && c <= 0xFF)
-        || c == 0x152 || c == 0x153 || c == 0x160 || c == 0x161 || c == 0x178 || c == 0x17D || c == 0x17E
-        || c == 0x20AC;
+        || (c >= 0xAE && c <= 0xB3) || c == 0xB5 || (c >= 0xB9 && c <= 0xBB) || (c >= 0xBF && c <= 0xFF) || c == 0x152
+        || c == 0x153 || c == 0x160 || c == 0x161 || c == 0x178 || c == 0x17D || c == 0x17E || c == 0x20AC;
 }
 
 namespace {
@@ -54,10 +53,7 @@ QString jsonType(const QJsonValue &value)
     }
 }
 
-QString shortened(const QString &text)
-{
-    return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
-}
+QString shortened(const QString &text) { return text.size() > 40 ? text.left(40) + QStringLiteral("...") : text; }
 
 // Walks the form and, beside it, the saved object it was read from.
 class Checker : public FormFieldVisitor
@@ -86,7 +82,8 @@ public:
             saved = parentObject.value(element + QLatin1String("_Array")).toArray().at(index);
         }
         if (!saved.isUndefined() && !saved.isObject())
-            m_findings.append({path + QStringLiteral(": is %1, not an object: not taken over").arg(jsonType(saved)), true});
+            m_findings.append(
+                {path + QStringLiteral(": is %1, not an object: not taken over").arg(jsonType(saved)), true});
         m_frames.append({path, saved, {}, {}});
     }
 
@@ -134,13 +131,14 @@ private:
     {
         QString path;
         QJsonValue saved;
-        QSet<QString> fields;          // fields visited, by element name
+        QSet<QString> fields; // fields visited, by element name
         QHash<QString, int> listCounts; // entries visited, by element name
     };
 
     void report(const QString &element, const QString &what, bool notTakenOver = false)
     {
-        m_findings.append({m_frames.last().path + QLatin1Char('/') + element + QStringLiteral(": ") + what, notTakenOver});
+        m_findings.append(
+            {m_frames.last().path + QLatin1Char('/') + element + QStringLiteral(": ") + what, notTakenOver});
     }
 
     // Keys of a group's saved object that no field took: unknown keys, and
@@ -157,7 +155,8 @@ private:
             if (key.endsWith(suffix)) {
                 const QJsonValue value = it.value();
                 if (!value.isArray()) {
-                    m_findings.append({where + QStringLiteral("is %1, not an array: not taken over").arg(jsonType(value)), true});
+                    m_findings.append(
+                        {where + QStringLiteral("is %1, not an array: not taken over").arg(jsonType(value)), true});
                     continue;
                 }
                 const int entries = value.toArray().size();
@@ -168,10 +167,11 @@ private:
                 // limit; none was read when the group has no such list.
                 if (visited > 0) {
                     if (entries > visited)
-                        m_findings.append({where + QStringLiteral("holds %1 entries; only the first %2 are taken over")
-                                                       .arg(entries)
-                                                       .arg(visited),
-                                           true});
+                        m_findings.append({where
+                                + QStringLiteral("holds %1 entries; only the first %2 are taken over")
+                                      .arg(entries)
+                                      .arg(visited),
+                            true});
                     continue;
                 }
             }
@@ -197,8 +197,10 @@ private:
         for (const char *key : {"value", "alias"}) {
             const QJsonValue value = object.value(QLatin1String(key));
             if (!value.isUndefined() && !value.isString())
-                report(element, QStringLiteral("\"%1\" is %2, not a string: not taken over")
-                                    .arg(QLatin1String(key), jsonType(value)), true);
+                report(element,
+                    QStringLiteral("\"%1\" is %2, not a string: not taken over")
+                        .arg(QLatin1String(key), jsonType(value)),
+                    true);
         }
         return object.value(QStringLiteral("value")).toString();
     }
@@ -211,8 +213,10 @@ private:
         if (saved.isEmpty() || ok)
             return false;
         saved.toLongLong(&ok, 10);
-        report(element, ok ? QStringLiteral("%1 is beyond the range of the field: not taken over").arg(saved)
-                           : QStringLiteral("\"%1\" is not a whole number: not taken over").arg(shortened(saved)), true);
+        report(element,
+            ok ? QStringLiteral("%1 is beyond the range of the field: not taken over").arg(saved)
+               : QStringLiteral("\"%1\" is not a whole number: not taken over").arg(shortened(saved)),
+            true);
         return true;
     }
 
@@ -226,19 +230,27 @@ private:
         const int length = value.toUcs4().size();
         if constexpr (HasMinLength<T>::value) {
             if (length < int(T::m_minLength))
-                report(element, QStringLiteral("\"%1\" has %2 characters, at least %3 are required")
-                                    .arg(value).arg(length).arg(T::m_minLength));
+                report(element,
+                    QStringLiteral("\"%1\" has %2 characters, at least %3 are required")
+                        .arg(value)
+                        .arg(length)
+                        .arg(T::m_minLength));
         }
         if (length > int(T::m_maxLength))
-            report(element, QStringLiteral("\"%1\" has %2 characters, at most %3 are allowed")
-                                .arg(shortened(value)).arg(length).arg(T::m_maxLength));
+            report(element,
+                QStringLiteral("\"%1\" has %2 characters, at most %3 are allowed")
+                    .arg(shortened(value))
+                    .arg(length)
+                    .arg(T::m_maxLength));
         QStringList refused;
         for (const uint c : value.toUcs4()) {
             if (!elsterAllows(c))
                 refused << QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0'));
         }
         if (!refused.isEmpty())
-            report(element, QStringLiteral("contains characters ELSTER does not accept: %1").arg(refused.join(QStringLiteral(", "))));
+            report(element,
+                QStringLiteral("contains characters ELSTER does not accept: %1")
+                    .arg(refused.join(QStringLiteral(", "))));
     }
 
     template <class T>
@@ -267,8 +279,12 @@ private:
         const int value = field.getValue();
         if (value < 0)
             report(element, QStringLiteral("%1 is negative; %2 digits are required").arg(value).arg(T::m_maxLength));
-        else if (field.toString().size() > int(T::m_maxLength) || (!saved.isEmpty() && saved.size() != int(T::m_maxLength)))
-            report(element, QStringLiteral("\"%1\" does not have %2 digits").arg(saved.isEmpty() ? field.toString() : saved).arg(T::m_maxLength));
+        else if (field.toString().size() > int(T::m_maxLength)
+            || (!saved.isEmpty() && saved.size() != int(T::m_maxLength)))
+            report(element,
+                QStringLiteral("\"%1\" does not have %2 digits")
+                    .arg(saved.isEmpty() ? field.toString() : saved)
+                    .arg(T::m_maxLength));
     }
 
     template <class T>
@@ -281,14 +297,17 @@ private:
         }
         // An unknown name reads as None without a word.
         if (field.isValueDefault() && !saved.isEmpty() && saved != QLatin1String("None"))
-            report(element, QStringLiteral("\"%1\" is not a value of this field: not taken over").arg(shortened(saved)), true);
+            report(element, QStringLiteral("\"%1\" is not a value of this field: not taken over").arg(shortened(saved)),
+                true);
     }
 
     void date(const QString &element)
     {
         const QString saved = savedValue(element);
         if (!saved.isEmpty() && !QDate::fromString(saved, QStringLiteral("dd.MM.yyyy")).isValid())
-            report(element, QStringLiteral("\"%1\" is not a date of the form TT.MM.JJJJ: not taken over").arg(shortened(saved)), true);
+            report(element,
+                QStringLiteral("\"%1\" is not a date of the form TT.MM.JJJJ: not taken over").arg(shortened(saved)),
+                true);
     }
 
     void idNumber(const QString &element, const IDNrBaseCType &field)
@@ -304,7 +323,10 @@ private:
             return;
         const int digits = int(Formkern::SteuerIdNr::Length);
         if (field.toString().size() != digits || (!saved.isEmpty() && saved.size() != digits))
-            report(element, QStringLiteral("\"%1\" does not have %2 digits").arg(saved.isEmpty() ? field.toString() : saved).arg(digits));
+            report(element,
+                QStringLiteral("\"%1\" does not have %2 digits")
+                    .arg(saved.isEmpty() ? field.toString() : saved)
+                    .arg(digits));
     }
 
     void businessNumber(const QString &element, const GanzzahlPos_MaxW999_Muster1432007987_CType &field)

@@ -45,10 +45,7 @@ Options:
 Exit status: 0 success, 1 check found problems, 2 error (nothing written).
 )";
 
-void printError(const QString &message)
-{
-    std::fprintf(stderr, "e34a: %s\n", message.toLocal8Bit().constData());
-}
+void printError(const QString &message) { std::fprintf(stderr, "e34a: %s\n", message.toLocal8Bit().constData()); }
 
 int usageError(const QString &message)
 {
@@ -105,7 +102,8 @@ bool readForm(const QString &source, E34a_CType &form, QList<Finding> &findings)
     form.readJSON(file.document);
     const QStringList warnings = collector.warnings();
     findings = checkReturn(form, file.form);
-    const bool explained = std::any_of(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.notTakenOver; });
+    const bool explained
+        = std::any_of(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.notTakenOver; });
     if (!explained) {
         for (const QString &warning : warnings)
             findings.prepend({QStringLiteral("E34a: not taken over: ") + warning, true});
@@ -233,7 +231,8 @@ int main(int argc, char **argv)
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
     for (const QCommandLineOption *option : {&output, &indent, &complete}) {
         if (parser.isSet(*option) && !chosen->options.contains(option))
-            return usageError(QStringLiteral("the command %1 has no option --%2").arg(command, option->names().first()));
+            return usageError(
+                QStringLiteral("the command %1 has no option --%2").arg(command, option->names().first()));
     }
     if (files.size() > (chosen->readsReturn ? 1 : 0))
         return usageError(QStringLiteral("too many arguments for %1").arg(command));

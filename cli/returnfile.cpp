@@ -144,7 +144,4 @@ WarningCollector::~WarningCollector()
     collected = nullptr;
 }
 
-QStringList WarningCollector::warnings() const
-{
-    return *collected;
-}
+QStringList WarningCollector::warnings() const { return *collected; }

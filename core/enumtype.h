@@ -12,7 +12,10 @@ class EnumType
 {
 public:
     EnumType() = default;
-    EnumType(T value) : m_value(qint32(value)) {}
+    EnumType(T value)
+        : m_value(qint32(value))
+    {
+    }
     EnumType(const EnumType &) = default;
     EnumType &operator=(const EnumType &other)
     {

@@ -11,9 +11,15 @@ namespace Formkern {
 class SteuerIdNr
 {
 public:
-    explicit SteuerIdNr(quint64 value = 0) : m_value(value) {}
-    SteuerIdNr(const SteuerIdNr &other) : m_value(other.m_value) {}
-    virtual ~SteuerIdNr() {}
+    explicit SteuerIdNr(quint64 value = 0)
+        : m_value(value)
+    {
+    }
+    SteuerIdNr(const SteuerIdNr &other)
+        : m_value(other.m_value)
+    {
+    }
+    virtual ~SteuerIdNr() { }
     SteuerIdNr &operator=(const SteuerIdNr &other)
     {
         m_value = other.m_value;

@@ -123,8 +123,12 @@ public:
     Q_ENUM(Type)
 
     Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType();
-    Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType(const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &) = default;
-    Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &operator=(const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &) = default;
+    Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType(
+        const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &)
+        = default;
+    Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &operator=(
+        const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &)
+        = default;
     ~Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType() = default;
 
     bool operator==(const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &other) const;

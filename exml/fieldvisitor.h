@@ -42,7 +42,8 @@ public:
     virtual void visit(const QString &element, const GanzzahlOhneFuehrNull_MaxVK12_CType &field);
     virtual void visit(const QString &element, const Enum_INDEXFELD_PERSON_AB_1_BaseCType &field);
     virtual void visit(const QString &element, const Enum_Anl_34a_Betr_Ek_Art_E2910041_CType &field);
-    virtual void visit(const QString &element, const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &field);
+    virtual void visit(
+        const QString &element, const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &field);
     virtual void visit(const QString &element, const Ja1BaseCType &field);
     virtual void visit(const QString &element, const JaNein12BaseCType &field);
     virtual void visit(const QString &element, const DatumTTpMMpJJJJBekanntBaseCType &field);

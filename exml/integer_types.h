@@ -172,7 +172,8 @@ class GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType
 public:
     FORMKERN_COMMON_EXPORT GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType();
     GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType(const GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType &) = default;
-    GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType &operator=(const GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType &) = default;
+    GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType &operator=(const GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType &)
+        = default;
     ~GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType() = default;
 
     FORMKERN_COMMON_EXPORT bool operator==(const GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType &other) const;

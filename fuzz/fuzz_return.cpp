@@ -20,7 +20,7 @@ using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
 
 void require(bool condition, const char *what)
 {

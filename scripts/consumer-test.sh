@@ -34,21 +34,8 @@ case "$qt" in
 esac
 
 packages=(cmake g++ make pkg-config "$qtpackage")
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then
-        export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq "${missing[@]}" >/dev/null
-    else
-        echo "missing packages; install them with:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-fi
+. "$here/scripts/packages.sh"
+ensure_packages "${packages[@]}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/formkern-consumer.XXXXXX")
 if [ "$keep" -eq 1 ]; then

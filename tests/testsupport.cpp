@@ -89,10 +89,7 @@ CapturedWarnings::CapturedWarnings()
     m_previous = qInstallMessageHandler(capture);
 }
 
-CapturedWarnings::~CapturedWarnings()
-{
-    qInstallMessageHandler(m_previous);
-}
+CapturedWarnings::~CapturedWarnings() { qInstallMessageHandler(m_previous); }
 
 QList<QPair<QString, int>> CapturedWarnings::counts() const { return captured; }
 
@@ -108,10 +105,7 @@ QString xmlContent(const std::function<void(QXmlStreamWriter &)> &write)
     return QString::fromUtf8(bytes);
 }
 
-void GuardedTest::initTestCase()
-{
-    previousHandler = qInstallMessageHandler(guard);
-}
+void GuardedTest::initTestCase() { previousHandler = qInstallMessageHandler(guard); }
 
 QByteArray readFile(const QString &path)
 {

@@ -26,8 +26,9 @@ using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-const char businessLimit[] = "\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
-                             "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,999>::append 138";
+const char businessLimit[]
+    = "\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
+      "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,999>::append 138";
 const char annexLimit[] = "\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
                           "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType,2>::append 138";
 
@@ -204,7 +205,8 @@ void Test_adversarial::tooManyEntries()
     {
         const Formkern::Test::CapturedWarnings warnings;
         result = read(saved(form));
-        const QList<QPair<QString, int>> expected = {{QString::fromUtf8(annexes ? annexLimit : businessLimit), entries - limit}};
+        const QList<QPair<QString, int>> expected
+            = {{QString::fromUtf8(annexes ? annexLimit : businessLimit), entries - limit}};
         QCOMPARE(warnings.counts(), expected);
     }
 
@@ -231,8 +233,8 @@ void Test_adversarial::everyKeyEveryType()
     // One person too, so that the shared list is walked as well.
     QJsonObject &withPerson = document;
     const QStringList personPath = {QStringLiteral("E34a"), QStringLiteral("Anl_34a_Array"), QStringLiteral("0"),
-                                    QStringLiteral("Betr_Array"), QStringLiteral("0"), QStringLiteral("Nachverst"),
-                                    QStringLiteral("Uebertragung"), QStringLiteral("Uebern_Pers_Array")};
+        QStringLiteral("Betr_Array"), QStringLiteral("0"), QStringLiteral("Nachverst"), QStringLiteral("Uebertragung"),
+        QStringLiteral("Uebern_Pers_Array")};
     Uebern_Pers_m792047270_CType person;
     QJsonObject personObject;
     person.writeJSON(personObject, true);
@@ -242,18 +244,13 @@ void Test_adversarial::everyKeyEveryType()
     collectPaths(document, {}, paths);
     QVERIFY(paths.size() > 150);
 
-    const QList<QJsonValue> values = {QJsonValue(QJsonValue::Null),
-                                      QJsonValue(true),
-                                      QJsonValue(0),
-                                      QJsonValue(-2.5),
-                                      QJsonValue(QString()),
-                                      QJsonValue(QJsonArray()),
-                                      QJsonValue(QJsonArray{QJsonObject()}),
-                                      QJsonValue(QJsonObject()),
-                                      QJsonValue(QJsonObject{{QStringLiteral("value"), QString()}})};
+    const QList<QJsonValue> values = {QJsonValue(QJsonValue::Null), QJsonValue(true), QJsonValue(0), QJsonValue(-2.5),
+        QJsonValue(QString()), QJsonValue(QJsonArray()), QJsonValue(QJsonArray{QJsonObject()}),
+        QJsonValue(QJsonObject()), QJsonValue(QJsonObject{{QStringLiteral("value"), QString()}})};
     int compared = 0;
     for (const QStringList &path : paths) {
-        if (path == QStringList{QStringLiteral("E34a")} || path == QStringList{QStringLiteral("E34a"), QStringLiteral("Version")})
+        if (path == QStringList{QStringLiteral("E34a")}
+            || path == QStringList{QStringLiteral("E34a"), QStringLiteral("Version")})
             continue;
         for (const QJsonValue &value : values) {
             const E34a_CType given = read(replaced(document, path, 0, value).toObject());
@@ -284,8 +281,8 @@ void Test_adversarial::wrongVersionTypes()
 {
     QFETCH(QJsonValue, version);
     QJsonObject form{{QStringLiteral("Version"), version},
-                     {QStringLiteral("Vorsatz"),
-                      QJsonObject{{QStringLiteral("AbsOrt"), QJsonObject{{QStringLiteral("value"), QStringLiteral("Ulm")}}}}}};
+        {QStringLiteral("Vorsatz"),
+            QJsonObject{{QStringLiteral("AbsOrt"), QJsonObject{{QStringLiteral("value"), QStringLiteral("Ulm")}}}}}};
     QVERIFY(read(QJsonObject{{QStringLiteral("E34a"), form}}) == E34a_CType());
 }
 
@@ -308,7 +305,7 @@ void Test_adversarial::hugeNumberText()
 {
     const QString digits(1024 * 1024, QLatin1Char('9'));
     QJsonObject form{{QStringLiteral("Vorsatz"),
-                      QJsonObject{{QStringLiteral("AbsPlz"), QJsonObject{{QStringLiteral("value"), digits}}}}}};
+        QJsonObject{{QStringLiteral("AbsPlz"), QJsonObject{{QStringLiteral("value"), digits}}}}}};
     Formkern::Test::expectWarning(QStringLiteral("\"QString::toInt() failed with\" \"%1\"").arg(digits));
     const E34a_CType result = read(saved(form));
     QCOMPARE(result.Vorsatz.AbsPlz.getValue(), 0);

@@ -196,13 +196,12 @@ void Test_cli::xmlDocument_data()
     QTest::addColumn<QByteArray>("expected");
 
     const QByteArray saved = Formkern::Test::readFile(exampleReturn());
-    QTest::addRow("compact") << QStringList { "xml", exampleReturn() } << QByteArray() << compactDocument();
-    QTest::addRow("indented") << QStringList { "xml", "--indent", exampleReturn() } << QByteArray()
-                              << exampleDocument();
-    QTest::addRow("option first") << QStringList { "--indent", "xml", exampleReturn() } << QByteArray()
+    QTest::addRow("compact") << QStringList{"xml", exampleReturn()} << QByteArray() << compactDocument();
+    QTest::addRow("indented") << QStringList{"xml", "--indent", exampleReturn()} << QByteArray() << exampleDocument();
+    QTest::addRow("option first") << QStringList{"--indent", "xml", exampleReturn()} << QByteArray()
                                   << exampleDocument();
-    QTest::addRow("standard input") << QStringList { "xml", "--indent", "-" } << saved << exampleDocument();
-    QTest::addRow("standard input, no file") << QStringList { "xml" } << saved << compactDocument();
+    QTest::addRow("standard input") << QStringList{"xml", "--indent", "-"} << saved << exampleDocument();
+    QTest::addRow("standard input, no file") << QStringList{"xml"} << saved << compactDocument();
 }
 
 void Test_cli::xmlDocument()
@@ -222,24 +221,24 @@ void Test_cli::xmlDocument()
 
 void Test_cli::jsonNormalised()
 {
-    const Run run = runCli({ "json", exampleReturn() });
+    const Run run = runCli({"json", exampleReturn()});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(parseObject(run.out), savedByLibrary(false));
 
     // Read back, it is the same return: the same document, and saved again
     // the same bytes.
-    const Run document = runCli({ "xml", "--indent", "-" }, run.out);
+    const Run document = runCli({"xml", "--indent", "-"}, run.out);
     QCOMPARE(document.exitCode, 0);
     QCOMPARE(document.out, exampleDocument());
-    const Run again = runCli({ "json" }, run.out);
+    const Run again = runCli({"json"}, run.out);
     QCOMPARE(again.exitCode, 0);
     QCOMPARE(again.out, run.out);
 }
 
 void Test_cli::jsonComplete()
 {
-    const Run run = runCli({ "json", "--complete", exampleReturn() });
+    const Run run = runCli({"json", "--complete", exampleReturn()});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     const QJsonObject document = parseObject(run.out);
@@ -261,11 +260,11 @@ void Test_cli::jsonComplete()
 
 void Test_cli::templateStructure()
 {
-    const Run run = runCli({ "template" });
+    const Run run = runCli({"template"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     const QJsonObject document = parseObject(run.out);
-    QCOMPARE(document.keys(), QStringList { "E34a" });
+    QCOMPARE(document.keys(), QStringList{"E34a"});
 
     const QJsonObject form = document.value("E34a").toObject();
     QCOMPARE(form.value("Version"), QJsonValue(2021));
@@ -279,8 +278,8 @@ void Test_cli::templateStructure()
     const QJsonArray businesses = annex.value("Betr_Array").toArray();
     QCOMPARE(businesses.size(), 1);
     const QJsonObject business = businesses.at(0).toObject();
-    for (const char *key : { "Betrieb", "E2910001", "E2910002", "Ek_Art", "Betriebsbez", "Festgest_Nachverst",
-             "Beg_Betr", "Nachverst", "Uebernahme" })
+    for (const char *key : {"Betrieb", "E2910001", "E2910002", "Ek_Art", "Betriebsbez", "Festgest_Nachverst",
+             "Beg_Betr", "Nachverst", "Uebernahme"})
         QVERIFY2(business.value(QLatin1String(key)).isObject(), key);
     const QJsonObject leaf = business.value("Betrieb").toObject();
     QVERIFY(leaf.value("value").isString());
@@ -294,15 +293,14 @@ void Test_cli::templateStructure()
     QVERIFY(transferees.at(0).toObject().value("IdNr").isObject());
 
     const QJsonObject header = form.value("Vorsatz").toObject();
-    for (const char *key :
-        { "Unterfallart", "Vorgang", "StNr", "Ordnungsbegriff", "ID", "AbsOrt", "Rueckuebermittlung" })
+    for (const char *key : {"Unterfallart", "Vorgang", "StNr", "Ordnungsbegriff", "ID", "AbsOrt", "Rueckuebermittlung"})
         QVERIFY2(header.value(QLatin1String(key)).isObject(), key);
     QVERIFY(header.value("Rueckuebermittlung").toObject().value("Bescheid").isObject());
 }
 
 void Test_cli::checkExample()
 {
-    const Run run = runCli({ "check", exampleReturn() });
+    const Run run = runCli({"check", exampleReturn()});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.exitCode, 0);
@@ -311,9 +309,9 @@ void Test_cli::checkExample()
 void Test_cli::help_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addRow("--help") << QStringList { "--help" };
-    QTest::addRow("-h") << QStringList { "-h" };
-    QTest::addRow("with a command") << QStringList { "xml", "--help", exampleReturn() };
+    QTest::addRow("--help") << QStringList{"--help"};
+    QTest::addRow("-h") << QStringList{"-h"};
+    QTest::addRow("with a command") << QStringList{"xml", "--help", exampleReturn()};
 }
 
 void Test_cli::help()
@@ -324,14 +322,14 @@ void Test_cli::help()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith("Usage: e34a COMMAND [OPTIONS] [FILE|-]\n"), run.out.constData());
-    for (const char *word : { "\n  xml ", "\n  json ", "\n  template ", "\n  check ", "--output FILE", "--indent",
-             "--complete", "--help", "--version", "Exit status: 0 success, 1 check found problems, 2 error" })
+    for (const char *word : {"\n  xml ", "\n  json ", "\n  template ", "\n  check ", "--output FILE", "--indent",
+             "--complete", "--help", "--version", "Exit status: 0 success, 1 check found problems, 2 error"})
         QVERIFY2(run.out.contains(word), word);
 }
 
 void Test_cli::version()
 {
-    const Run run = runCli({ "--version" });
+    const Run run = runCli({"--version"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     const QRegularExpression line(QStringLiteral("^e34a \\d+\\.\\d+\\.\\d+ \\(form E34A, schema version 2021\\)\n$"));
@@ -358,8 +356,8 @@ void Test_cli::unreadableInput()
     if (isDirectory)
         QVERIFY(QDir(dir.path()).mkdir(name));
 
-    for (const char *command : { "xml", "json", "check" }) {
-        const Run run = runCli({ QLatin1String(command), path });
+    for (const char *command : {"xml", "json", "check"}) {
+        const Run run = runCli({QLatin1String(command), path});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
         const QByteArray start = "e34a: cannot read " + path.toUtf8() + ": ";
@@ -416,13 +414,13 @@ void Test_cli::invalidReturn()
     QVERIFY(dir.isValid());
     const QString path = writeFile(dir, QStringLiteral("return.json"), content);
 
-    for (const char *command : { "xml", "json", "check" }) {
-        const Run fromFile = runCli({ QLatin1String(command), path });
+    for (const char *command : {"xml", "json", "check"}) {
+        const Run fromFile = runCli({QLatin1String(command), path});
         QCOMPARE(fromFile.exitCode, 2);
         QCOMPARE(fromFile.out, QByteArray());
         QCOMPARE(QString::fromUtf8(fromFile.err), QStringLiteral("e34a: ") + path + message + QLatin1Char('\n'));
 
-        const Run fromInput = runCli({ QLatin1String(command), "-" }, content);
+        const Run fromInput = runCli({QLatin1String(command), "-"}, content);
         QCOMPARE(fromInput.exitCode, 2);
         QCOMPARE(fromInput.out, QByteArray());
         QCOMPARE(
@@ -437,25 +435,25 @@ void Test_cli::usageError_data()
 
     const QString example = exampleReturn();
     QTest::addRow("no command") << QStringList() << "no command given";
-    QTest::addRow("only an option") << QStringList { "--indent" } << "no command given";
-    QTest::addRow("unknown command") << QStringList { "convert", example } << "unknown command 'convert'";
-    QTest::addRow("unknown option") << QStringList { "xml", "--pretty", example } << "Unknown option 'pretty'.";
-    QTest::addRow("output without file") << QStringList { "xml", example, "--output" }
+    QTest::addRow("only an option") << QStringList{"--indent"} << "no command given";
+    QTest::addRow("unknown command") << QStringList{"convert", example} << "unknown command 'convert'";
+    QTest::addRow("unknown option") << QStringList{"xml", "--pretty", example} << "Unknown option 'pretty'.";
+    QTest::addRow("output without file") << QStringList{"xml", example, "--output"}
                                          << "Missing value after '--output'.";
-    QTest::addRow("check --indent") << QStringList { "check", "--indent", example }
+    QTest::addRow("check --indent") << QStringList{"check", "--indent", example}
                                     << "the command check has no option --indent";
-    QTest::addRow("check --output") << QStringList { "check", "--output", "@out", example }
+    QTest::addRow("check --output") << QStringList{"check", "--output", "@out", example}
                                     << "the command check has no option --output";
-    QTest::addRow("json --indent") << QStringList { "json", "--indent", "--output", "@out", example }
+    QTest::addRow("json --indent") << QStringList{"json", "--indent", "--output", "@out", example}
                                    << "the command json has no option --indent";
-    QTest::addRow("xml --complete") << QStringList { "xml", "--complete", "--output", "@out", example }
+    QTest::addRow("xml --complete") << QStringList{"xml", "--complete", "--output", "@out", example}
                                     << "the command xml has no option --complete";
-    QTest::addRow("template --indent") << QStringList { "template", "--indent" }
+    QTest::addRow("template --indent") << QStringList{"template", "--indent"}
                                        << "the command template has no option --indent";
-    QTest::addRow("two files") << QStringList { "xml", "--output", "@out", example, example }
+    QTest::addRow("two files") << QStringList{"xml", "--output", "@out", example, example}
                                << "too many arguments for xml";
-    QTest::addRow("check of two files") << QStringList { "check", example, example } << "too many arguments for check";
-    QTest::addRow("template of a file") << QStringList { "template", example } << "too many arguments for template";
+    QTest::addRow("check of two files") << QStringList{"check", example, example} << "too many arguments for check";
+    QTest::addRow("template of a file") << QStringList{"template", example} << "too many arguments for template";
 }
 
 void Test_cli::usageError()
@@ -536,20 +534,19 @@ void Test_cli::checkFindings_data()
         << QByteArray("E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910061: \"value\" is a JSON number, not a "
                       "string: not taken over\n");
     QTest::addRow("number alias") << plant("E34a/Vorsatz/AbsName", R"({"value": "Erika Mustermann", "alias": 7})")
-                                  << QByteArray("E34a/Vorsatz/AbsName: \"alias\" is a JSON number, not a string: not taken "
-                                                "over\n");
+                                  << QByteArray(
+                                         "E34a/Vorsatz/AbsName: \"alias\" is a JSON number, not a string: not taken "
+                                         "over\n");
     // Whatever of the file the library would pass over must be named too.
     QTest::addRow("unknown key") << plant("E34a/Vorsatz/E2910082", R"({"value": "1"})")
                                  << QByteArray("E34a/Vorsatz/E2910082: unknown key: not taken over\n");
-    QTest::addRow("list that is not an array")
-        << plant("E34a/Anl_34a_Array/0/Betr_Array", R"("none")")
-        << QByteArray("E34a/Anl_34a[1]/Betr_Array: is a JSON string, not an array: not taken over\n");
-    QTest::addRow("group that is not an object")
-        << plant(b2 + "Nachverst", "[]")
-        << QByteArray("E34a/Anl_34a[1]/Betr[2]/Nachverst: is a JSON array, not an object: not taken over\n");
+    QTest::addRow("list that is not an array") << plant("E34a/Anl_34a_Array/0/Betr_Array",
+        R"("none")") << QByteArray("E34a/Anl_34a[1]/Betr_Array: is a JSON string, not an array: not taken over\n");
+    QTest::addRow("group that is not an object") << plant(b2 + "Nachverst",
+        "[]") << QByteArray("E34a/Anl_34a[1]/Betr[2]/Nachverst: is a JSON array, not an object: not taken over\n");
     QTest::addRow("leaf that is not an object") << plant("E34a/Vorsatz/AbsOrt", R"("München")")
-                                               << QByteArray("E34a/Vorsatz/AbsOrt: is a JSON string, not an object: "
-                                                             "not taken over\n");
+                                                << QByteArray("E34a/Vorsatz/AbsOrt: is a JSON string, not an object: "
+                                                              "not taken over\n");
     QTest::addRow("second annex")
         << plant("E34a/Anl_34a_Array/1",
                R"({"Person": {"value": "PersonB"}, "Betr_Array": [{"Betrieb": {"value": "1000"}}]})")
@@ -575,7 +572,7 @@ void Test_cli::checkFindings()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = writeFile(dir, QStringLiteral("return.json"), plantedReturn(plants));
-    const Run run = runCli({ "check", path });
+    const Run run = runCli({"check", path});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(QString::fromUtf8(run.out), QString::fromUtf8(expected));
     QCOMPARE(run.exitCode, 1);
@@ -607,7 +604,7 @@ void Test_cli::checkFixedLengthText()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = writeFile(dir, QStringLiteral("return.json"), plantedReturn(plants));
-    const Run run = runCli({ "check", file });
+    const Run run = runCli({"check", file});
     QCOMPARE(run.err, QByteArray());
     QVERIFY2(run.out.startsWith((path + QStringLiteral(": ")).toUtf8()), run.out.constData());
     QCOMPARE(run.out.count('\n'), 1);
@@ -658,8 +655,8 @@ void Test_cli::convertRefusesPartialInput()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = writeFile(dir, QStringLiteral("return.json"), plantedReturn(plants));
-    for (const char *command : { "xml", "json" }) {
-        const Run run = runCli({ QLatin1String(command), path });
+    for (const char *command : {"xml", "json"}) {
+        const Run run = runCli({QLatin1String(command), path});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
         QVERIFY2(run.err.startsWith("e34a: "), run.err.constData());
@@ -676,7 +673,7 @@ void Test_cli::checkReportsPartialInput()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = writeFile(dir, QStringLiteral("return.json"), plantedReturn(plants));
-    const Run run = runCli({ "check", path });
+    const Run run = runCli({"check", path});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out.count('\n'), 1);
@@ -690,12 +687,12 @@ void Test_cli::outputOnSuccess_data()
     QTest::addColumn<QByteArray>("existing");
 
     const QString example = exampleReturn();
-    QTest::addRow("xml") << QStringList { "xml", example } << QByteArray();
-    QTest::addRow("xml --indent") << QStringList { "xml", "--indent", example } << QByteArray();
-    QTest::addRow("xml over a file") << QStringList { "xml", example } << QByteArray("old content\n");
-    QTest::addRow("json") << QStringList { "json", example } << QByteArray();
-    QTest::addRow("json --complete") << QStringList { "json", "--complete", example } << QByteArray();
-    QTest::addRow("template") << QStringList { "template" } << QByteArray();
+    QTest::addRow("xml") << QStringList{"xml", example} << QByteArray();
+    QTest::addRow("xml --indent") << QStringList{"xml", "--indent", example} << QByteArray();
+    QTest::addRow("xml over a file") << QStringList{"xml", example} << QByteArray("old content\n");
+    QTest::addRow("json") << QStringList{"json", example} << QByteArray();
+    QTest::addRow("json --complete") << QStringList{"json", "--complete", example} << QByteArray();
+    QTest::addRow("template") << QStringList{"template"} << QByteArray();
 }
 
 void Test_cli::outputOnSuccess()
@@ -712,12 +709,12 @@ void Test_cli::outputOnSuccess()
     const QString target = dir.filePath(QStringLiteral("out"));
     if (!existing.isEmpty())
         writeFile(dir, QStringLiteral("out"), existing);
-    const Run run = runCli(arguments + QStringList { "--output", target });
+    const Run run = runCli(arguments + QStringList{"--output", target});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(Formkern::Test::readFile(target), printed.out);
-    QCOMPARE(filesIn(dir), QStringList { "out" });
+    QCOMPARE(filesIn(dir), QStringList{"out"});
 }
 
 void Test_cli::outputOnFailure_data()
@@ -725,16 +722,16 @@ void Test_cli::outputOnFailure_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("content");
 
-    QTest::addRow("value the library cannot read") << QStringList { "xml", "--indent",
-        "@in" } << plantedReturn(plant(QByteArray(business1) + "Betrieb", R"({"value": "12a"})"));
-    QTest::addRow("three annexes, json") << QStringList { "json", "@in" }
+    QTest::addRow("value the library cannot read") << QStringList{
+        "xml", "--indent", "@in"} << plantedReturn(plant(QByteArray(business1) + "Betrieb", R"({"value": "12a"})"));
+    QTest::addRow("three annexes, json") << QStringList{"json", "@in"}
                                          << plantedReturn(R"({"E34a/Anl_34a_Array/1": {"Person": {"value": "PersonB"}},
                              "E34a/Anl_34a_Array/2": {"Person": {"value": "PersonA"}}})");
-    QTest::addRow("version 2020") << QStringList { "json", "--complete", "@in" }
+    QTest::addRow("version 2020") << QStringList{"json", "--complete", "@in"}
                                   << plantedReturn(R"({"E34a/Version": 2020})");
-    QTest::addRow("not JSON") << QStringList { "xml", "@in" } << QByteArray("{\"E34a\": {");
-    QTest::addRow("missing file") << QStringList { "xml", "@in.missing" } << QByteArray();
-    QTest::addRow("usage error") << QStringList { "xml", "--complete", "@in" }
+    QTest::addRow("not JSON") << QStringList{"xml", "@in"} << QByteArray("{\"E34a\": {");
+    QTest::addRow("missing file") << QStringList{"xml", "@in.missing"} << QByteArray();
+    QTest::addRow("usage error") << QStringList{"xml", "--complete", "@in"}
                                  << Formkern::Test::readFile(exampleReturn());
 }
 
@@ -748,14 +745,14 @@ void Test_cli::outputOnFailure()
     const QString input = writeFile(dir, QStringLiteral("in"), content);
     const QString target = dir.filePath(QStringLiteral("out"));
     const QStringList command
-        = withPlaceholder(arguments, QStringLiteral("@in"), input) + QStringList { "--output", target };
+        = withPlaceholder(arguments, QStringLiteral("@in"), input) + QStringList{"--output", target};
 
     // No file is made ...
     const Run run = runCli(command);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.startsWith("e34a: "), run.err.constData());
-    QCOMPARE(filesIn(dir), QStringList { "in" });
+    QCOMPARE(filesIn(dir), QStringList{"in"});
 
     // ... and one that is there stays as it was.
     const QByteArray existing = "old content\n";
@@ -765,7 +762,7 @@ void Test_cli::outputOnFailure()
     QCOMPARE(again.out, QByteArray());
     QCOMPARE(again.err, run.err);
     QCOMPARE(Formkern::Test::readFile(target), existing);
-    QCOMPARE(filesIn(dir), (QStringList { "in", "out" }));
+    QCOMPARE(filesIn(dir), (QStringList{"in", "out"}));
 }
 
 void Test_cli::outputUnwritable()
@@ -773,7 +770,7 @@ void Test_cli::outputUnwritable()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("missing/out.xml"));
-    const Run run = runCli({ "xml", exampleReturn(), "--output", target });
+    const Run run = runCli({"xml", exampleReturn(), "--output", target});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.startsWith("e34a: cannot write " + target.toUtf8() + ": "), run.err.constData());

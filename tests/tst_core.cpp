@@ -208,14 +208,14 @@ void Test_core::safeArray_equal_data()
     QTest::addColumn<QVector<int>>("right");
     QTest::addColumn<bool>("equal");
 
-    QTest::addRow("both empty") << QVector<int> {} << QVector<int> {} << true;
-    QTest::addRow("empty and one") << QVector<int> {} << QVector<int> { 1 } << false;
-    QTest::addRow("same elements") << QVector<int> { 1, 2, 3 } << QVector<int> { 1, 2, 3 } << true;
-    QTest::addRow("other order") << QVector<int> { 1, 2, 3 } << QVector<int> { 3, 2, 1 } << false;
-    QTest::addRow("first differs") << QVector<int> { 9, 2, 3 } << QVector<int> { 1, 2, 3 } << false;
-    QTest::addRow("last differs") << QVector<int> { 1, 2, 3 } << QVector<int> { 1, 2, 4 } << false;
-    QTest::addRow("one more") << QVector<int> { 1, 2 } << QVector<int> { 1, 2, 3 } << false;
-    QTest::addRow("repeated element") << QVector<int> { 1, 1 } << QVector<int> { 1 } << false;
+    QTest::addRow("both empty") << QVector<int>{} << QVector<int>{} << true;
+    QTest::addRow("empty and one") << QVector<int>{} << QVector<int>{1} << false;
+    QTest::addRow("same elements") << QVector<int>{1, 2, 3} << QVector<int>{1, 2, 3} << true;
+    QTest::addRow("other order") << QVector<int>{1, 2, 3} << QVector<int>{3, 2, 1} << false;
+    QTest::addRow("first differs") << QVector<int>{9, 2, 3} << QVector<int>{1, 2, 3} << false;
+    QTest::addRow("last differs") << QVector<int>{1, 2, 3} << QVector<int>{1, 2, 4} << false;
+    QTest::addRow("one more") << QVector<int>{1, 2} << QVector<int>{1, 2, 3} << false;
+    QTest::addRow("repeated element") << QVector<int>{1, 1} << QVector<int>{1} << false;
 }
 
 void Test_core::safeArray_equal()
@@ -235,7 +235,7 @@ void Test_core::safeArray_equal()
 
 void Test_core::safeArray_equalToItselfAndToCopy()
 {
-    const Businesses list = businesses({ 4, 5 });
+    const Businesses list = businesses({4, 5});
     QVERIFY(list.equal(list));
     QVERIFY(!(list != list));
 
@@ -252,8 +252,8 @@ void Test_core::safeArray_equalToItselfAndToCopy()
 void Test_core::safeArray_elementsComparedDeeply()
 {
     // Same numbers, but the second business carries an alias on its number.
-    Businesses a = businesses({ 1, 2 });
-    Businesses b = businesses({ 1 });
+    Businesses a = businesses({1, 2});
+    Businesses b = businesses({1});
     Betr_m656925732_CType tagged = business(2);
     tagged.Betrieb.setAlias(QStringLiteral("B2"));
     b.append(tagged);
@@ -286,18 +286,18 @@ void Test_core::safeArray_differentMaximaAreNeverEqual()
 
 void Test_core::safeArray_copiesAreIndependent()
 {
-    const Businesses original = businesses({ 1, 2 });
+    const Businesses original = businesses({1, 2});
 
     Businesses appended(original);
     appended.append(business(3));
-    QCOMPARE(numbersOf(original), (QVector<int> { 1, 2 }));
-    QCOMPARE(numbersOf(appended), (QVector<int> { 1, 2, 3 }));
+    QCOMPARE(numbersOf(original), (QVector<int>{1, 2}));
+    QCOMPARE(numbersOf(appended), (QVector<int>{1, 2, 3}));
     QVERIFY(appended != original);
 
     Businesses changed(original);
     changed[0].Betrieb.setValue(7);
-    QCOMPARE(numbersOf(original), (QVector<int> { 1, 2 }));
-    QCOMPARE(numbersOf(changed), (QVector<int> { 7, 2 }));
+    QCOMPARE(numbersOf(original), (QVector<int>{1, 2}));
+    QCOMPARE(numbersOf(changed), (QVector<int>{7, 2}));
     QVERIFY(changed != original);
 
     Businesses cleared(original);
@@ -308,14 +308,14 @@ void Test_core::safeArray_copiesAreIndependent()
 
 void Test_core::safeArray_assignment()
 {
-    Businesses target = businesses({ 8, 9, 10 });
-    const Businesses source = businesses({ 1 });
+    Businesses target = businesses({8, 9, 10});
+    const Businesses source = businesses({1});
     target = source;
-    QCOMPARE(numbersOf(target), QVector<int> { 1 });
+    QCOMPARE(numbersOf(target), QVector<int>{1});
 
     Businesses &self = target;
     target = self;
-    QCOMPARE(numbersOf(target), QVector<int> { 1 });
+    QCOMPARE(numbersOf(target), QVector<int>{1});
 
     target = Businesses();
     QVERIFY(target.isEmpty());

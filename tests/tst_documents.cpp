@@ -24,31 +24,31 @@ const QString formNamespace = QStringLiteral("http://finkonsens.de/elster/elster
 const QHash<QString, QStringList> &childOrder()
 {
     static const QHash<QString, QStringList> order = {
-        { QStringLiteral("E34a"), { "Anl_34a", "Anl_34a_StB", "Vorsatz" } },
-        { QStringLiteral("Anl_34a"), { "Person", "Betr" } },
-        { QStringLiteral("Betr"),
-            { "Betrieb", "E2910001", "E2910002", "Ek_Art", "Betriebsbez", "Festgest_Nachverst", "Beg_Betr", "Nachverst",
-                "Uebernahme" } },
-        { QStringLiteral("Ek_Art"), { "E2910041" } },
-        { QStringLiteral("Betriebsbez"), { "Bezeichnung" } },
-        { QStringLiteral("Festgest_Nachverst"), { "Betrag" } },
-        { QStringLiteral("Beg_Betr"),
-            { "E2910061", "E2910071", "E2910081", "E2910091", "E2910101", "E2910111", "E2910121", "E2910131" } },
-        { QStringLiteral("Nachverst"), { "Entn_BW", "Uebertragung", "Weit_Ang" } },
-        { QStringLiteral("Entn_BW"), { "E2910141", "E2910151", "E2910161" } },
-        { QStringLiteral("Uebertragung"), { "Art", "Uebern_Pers" } },
-        { QStringLiteral("Art"), { "E2910171", "Datum" } },
-        { QStringLiteral("Uebern_Pers"), { "Name", "IdNr" } },
-        { QStringLiteral("Weit_Ang"),
-            { "Veraeusserung_Aufgabe", "Einbringung_Umwandlung", "Wechsel_Gewinnermittlung", "Antrag_Nachverst",
-                "Betrag_Stundung", "Betrag_Nachverst" } },
-        { QStringLiteral("Uebernahme"), { "Betrag_Uebernommen", "Betrag_Verbleibend" } },
-        { QStringLiteral("Anl_34a_StB"), { "Erlaeuterungen" } },
-        { QStringLiteral("Vorsatz"),
-            { "Unterfallart", "Vorgang", "StNr", "Ordnungsbegriff", "ID", "IDEhefrau", "Zeitraum", "AbsName", "AbsStr",
-                "AbsPlz", "AbsOrt", "Copyright", "TeleNummer", "OrdNrArt", "Rueckuebermittlung" } },
-        { QStringLiteral("Rueckuebermittlung"),
-            { "Bescheid", "ArtRueckuebermittlung", "SchluesselRueckuebermittlung", "AdresseRueckuebermittlung" } },
+        {QStringLiteral("E34a"), {"Anl_34a", "Anl_34a_StB", "Vorsatz"}},
+        {QStringLiteral("Anl_34a"), {"Person", "Betr"}},
+        {QStringLiteral("Betr"),
+            {"Betrieb", "E2910001", "E2910002", "Ek_Art", "Betriebsbez", "Festgest_Nachverst", "Beg_Betr", "Nachverst",
+                "Uebernahme"}},
+        {QStringLiteral("Ek_Art"), {"E2910041"}},
+        {QStringLiteral("Betriebsbez"), {"Bezeichnung"}},
+        {QStringLiteral("Festgest_Nachverst"), {"Betrag"}},
+        {QStringLiteral("Beg_Betr"),
+            {"E2910061", "E2910071", "E2910081", "E2910091", "E2910101", "E2910111", "E2910121", "E2910131"}},
+        {QStringLiteral("Nachverst"), {"Entn_BW", "Uebertragung", "Weit_Ang"}},
+        {QStringLiteral("Entn_BW"), {"E2910141", "E2910151", "E2910161"}},
+        {QStringLiteral("Uebertragung"), {"Art", "Uebern_Pers"}},
+        {QStringLiteral("Art"), {"E2910171", "Datum"}},
+        {QStringLiteral("Uebern_Pers"), {"Name", "IdNr"}},
+        {QStringLiteral("Weit_Ang"),
+            {"Veraeusserung_Aufgabe", "Einbringung_Umwandlung", "Wechsel_Gewinnermittlung", "Antrag_Nachverst",
+                "Betrag_Stundung", "Betrag_Nachverst"}},
+        {QStringLiteral("Uebernahme"), {"Betrag_Uebernommen", "Betrag_Verbleibend"}},
+        {QStringLiteral("Anl_34a_StB"), {"Erlaeuterungen"}},
+        {QStringLiteral("Vorsatz"),
+            {"Unterfallart", "Vorgang", "StNr", "Ordnungsbegriff", "ID", "IDEhefrau", "Zeitraum", "AbsName", "AbsStr",
+                "AbsPlz", "AbsOrt", "Copyright", "TeleNummer", "OrdNrArt", "Rueckuebermittlung"}},
+        {QStringLiteral("Rueckuebermittlung"),
+            {"Bescheid", "ArtRueckuebermittlung", "SchluesselRueckuebermittlung", "AdresseRueckuebermittlung"}},
     };
     return order;
 }
@@ -140,7 +140,7 @@ QString orderViolation(const QByteArray &document)
                 parent.lastChild = position;
                 parent.lastChildName = name;
             }
-            stack.append({ name, -1, QString() });
+            stack.append({name, -1, QString()});
         } else if (reader.isEndElement()) {
             stack.removeLast();
         }
@@ -249,7 +249,7 @@ private:
         QTest::addColumn<QString>("jsonFile");
         QTest::addColumn<QString>("xmlFile");
         const QDir data(QStringLiteral(FORMKERN_TEST_DATA));
-        const QStringList returns = data.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name);
+        const QStringList returns = data.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
         QVERIFY2(!returns.isEmpty(), "no saved returns in the data folder");
         for (const QString &jsonFile : returns) {
             const QString name = QFileInfo(jsonFile).completeBaseName();

@@ -46,7 +46,8 @@ public:
     virtual QString xml() const = 0;
 };
 
-template <class T> class ValueOf : public Value
+template <class T>
+class ValueOf : public Value
 {
 public:
     ValueOf() = default;
@@ -129,21 +130,24 @@ void addType(const char *name, Fill fill, AliasOnly aliasOnly, Change change, co
     QTest::addRow("%s", name) << fixture;
 }
 
-template <class T> void addText(const char *name, const QString &text)
+template <class T>
+void addText(const char *name, const QString &text)
 {
     addType<T>(
         name, [text](T &v) { v.setValue(text, hostAlias()); }, [](T &v) { v.setAlias(hostAlias()); },
         [](T &v) { v.setValue(v.getValue() + QStringLiteral("-neu")); }, leafXml(text));
 }
 
-template <class T> void addInteger(const char *name, int number, bool druckNull, const QString &text)
+template <class T>
+void addInteger(const char *name, int number, bool druckNull, const QString &text)
 {
     addType<T>(
         name, [number, druckNull](T &v) { v.setValue(number, hostAlias(), druckNull); },
         [](T &v) { v.setAlias(hostAlias()); }, [](T &v) { v.setValue(v.getValue() + 1); }, leafXml(text));
 }
 
-template <class T> void addEnum(const char *name, typename T::Type value, typename T::Type other, const QString &code)
+template <class T>
+void addEnum(const char *name, typename T::Type value, typename T::Type other, const QString &code)
 {
     using Enum = Formkern::EnumType<typename T::Type>;
     addType<T>(
@@ -277,16 +281,19 @@ void typeTable()
 
 // ---- limits -----------------------------------------------------------------
 
-template <class T, class = void> struct HasMinLength : std::false_type
+template <class T, class = void>
+struct HasMinLength : std::false_type
 {
 };
-template <class T> struct HasMinLength<T, std::void_t<decltype(T::m_minLength)>> : std::true_type
+template <class T>
+struct HasMinLength<T, std::void_t<decltype(T::m_minLength)>> : std::true_type
 {
 };
 
 // The constants are handed on by reference, so each needs its exported
 // definition to link.
-template <class T> void addLengths(const char *type, unsigned int minimum, unsigned int maximum)
+template <class T>
+void addLengths(const char *type, unsigned int minimum, unsigned int maximum)
 {
     QTest::addRow("%s::m_minLength", type) << T::m_minLength << minimum;
     QTest::addRow("%s::m_maxLength", type) << T::m_maxLength << maximum;
@@ -310,14 +317,15 @@ struct IntegerLeaf
     std::function<std::pair<int, bool>(const QString &)> fromJson;
 };
 
-template <class T> IntegerLeaf integerLeaf()
+template <class T>
+IntegerLeaf integerLeaf()
 {
     IntegerLeaf leaf;
     leaf.write = [](int number) {
         T field;
         field.setValue(number);
         field.setDruckNull(number == 0);
-        return IntegerLeaf::Texts { field.toString(), xmlOf(field), jsonOf(field, false).value("value").toString() };
+        return IntegerLeaf::Texts{field.toString(), xmlOf(field), jsonOf(field, false).value("value").toString()};
     };
     leaf.fromString = [](const QString &text) {
         T field;
@@ -328,7 +336,7 @@ template <class T> IntegerLeaf integerLeaf()
     leaf.fromJson = [](const QString &text) {
         T field;
         field.setValue(77);
-        field.readJSON(QJsonObject { { "value", text } });
+        field.readJSON(QJsonObject{{"value", text}});
         return std::make_pair(field.getValue(), field.isDruckNull());
     };
     return leaf;
@@ -388,7 +396,7 @@ QStringList members(const Weit_Ang_1341750065_CType &g)
 {
     QStringList list;
     for (const Ja1BaseCType *flag :
-        { &g.Veraeusserung_Aufgabe, &g.Einbringung_Umwandlung, &g.Wechsel_Gewinnermittlung, &g.Antrag_Nachverst })
+        {&g.Veraeusserung_Aufgabe, &g.Einbringung_Umwandlung, &g.Wechsel_Gewinnermittlung, &g.Antrag_Nachverst})
         list << flag->toString() << flag->getAlias().toString();
     list << g.Betrag_Stundung.toString() << g.Betrag_Stundung.getAlias().toString()
          << QVariant(g.Betrag_Stundung.isDruckNull()).toString();
@@ -536,7 +544,7 @@ void Test_exml::selfAssignment()
 void Test_exml::clearRestoresDefault()
 {
     QFETCH(TypeFixture, type);
-    for (const auto &value : { type.makeFilled(), type.makeAliasOnly() }) {
+    for (const auto &value : {type.makeFilled(), type.makeAliasOnly()}) {
         value->clear();
         QVERIFY(value->equals(*type.makeDefault()));
         QVERIFY(value->isEmpty());
@@ -551,8 +559,8 @@ void Test_exml::jsonRoundTrip()
     {
         const char *state;
         std::unique_ptr<Value> value;
-    } samples[] = { { "default", type.makeDefault() }, { "filled", type.makeFilled() },
-        { "alias only", type.makeAliasOnly() } };
+    } samples[]
+        = {{"default", type.makeDefault()}, {"filled", type.makeFilled()}, {"alias only", type.makeAliasOnly()}};
     for (const auto &sample : samples) {
         const QJsonObject saved = sample.value->json(false);
         const auto restored = type.makeDefault();
@@ -730,7 +738,7 @@ void Test_exml::dateWrite()
     QCOMPARE(field.toString(), text);
     QCOMPARE(field.toXMLString(), text);
     QCOMPARE(xmlOf(field), "<w>" + text + "</w>");
-    QCOMPARE(jsonOf(field, false), QJsonObject({ { "value", text } }));
+    QCOMPARE(jsonOf(field, false), QJsonObject({{"value", text}}));
 }
 
 void Test_exml::dateRead_data()
@@ -766,7 +774,7 @@ void Test_exml::dateRead()
     field.setValue(QDate(1999, 12, 31));
     if (warns)
         expectWarning(parseWarning("QDate::fromString()", text));
-    field.readJSON(QJsonObject { { "value", text } });
+    field.readJSON(QJsonObject{{"value", text}});
     QCOMPARE(field.getValue(), date);
 }
 
@@ -792,7 +800,7 @@ void Test_exml::idNrWrite()
     QCOMPARE(field.toString(), text);
     QCOMPARE(field.toXMLString(), text);
     QCOMPARE(xmlOf(field), "<w>" + text + "</w>");
-    QCOMPARE(jsonOf(field, false), QJsonObject({ { "value", text } }));
+    QCOMPARE(jsonOf(field, false), QJsonObject({{"value", text}}));
 }
 
 void Test_exml::idNrRead_data()
@@ -826,7 +834,7 @@ void Test_exml::idNrRead()
     field.setValue(quint64(99999999999));
     if (warns)
         expectWarning(parseWarning("QString::toULongLong()", text));
-    field.readJSON(QJsonObject { { "value", text } });
+    field.readJSON(QJsonObject{{"value", text}});
     QCOMPARE(field.getValue().getValue(), number);
 }
 
@@ -876,7 +884,7 @@ void Test_exml::enumCodes()
     const EkArt &field = group.E2910041;
     QCOMPARE(field.toString(), name);
     QCOMPARE(field.toXMLString(), code);
-    QCOMPARE(jsonOf(field, false), QJsonObject({ { "alias", "Feld-7" }, { "value", name } }));
+    QCOMPARE(jsonOf(field, false), QJsonObject({{"alias", "Feld-7"}, {"value", name}}));
 
     const bool none = value == EkArt::Type::None;
     QCOMPARE(field.isEmptyXML(), none);
@@ -947,7 +955,7 @@ void Test_exml::enumFromName()
 
     EkArt read;
     read.setValue(QStringLiteral("SelbstaendigeArbeit"));
-    read.readJSON(QJsonObject { { "value", text } });
+    read.readJSON(QJsonObject{{"value", text}});
     QCOMPARE(read.getValue().getValue(), value);
 }
 
@@ -979,18 +987,18 @@ void Test_exml::enumJson()
 {
     // The value is always written, None included.
     const EkArt none;
-    QCOMPARE(jsonOf(none, false), QJsonObject({ { "value", "None" } }));
-    QCOMPARE(jsonOf(none, true), QJsonObject({ { "alias", "" }, { "value", "None" } }));
+    QCOMPARE(jsonOf(none, false), QJsonObject({{"value", "None"}}));
+    QCOMPARE(jsonOf(none, true), QJsonObject({{"alias", ""}, {"value", "None"}}));
 
     // A JSON number is not a name.
     EkArt field;
     field.setValue(QStringLiteral("Gewerbebetrieb"));
-    field.readJSON(QJsonObject { { "value", 2 } });
+    field.readJSON(QJsonObject{{"value", 2}});
     QCOMPARE(field.getValue().getValue(), EkArt::Type::None);
 
     // A missing "value" resets the value; the alias is read.
     field.setValue(QStringLiteral("Gewerbebetrieb"));
-    field.readJSON(QJsonObject { { "alias", "Feld-7" } });
+    field.readJSON(QJsonObject{{"alias", "Feld-7"}});
     QCOMPARE(field.getValue().getValue(), EkArt::Type::None);
     QCOMPARE(field.getAlias(), hostAlias());
     QVERIFY(!field.isEmpty());
@@ -1041,7 +1049,7 @@ void Test_exml::personLimit()
         QJsonArray entries;
         for (int i = 1; i <= offered; ++i)
             entries.append(jsonOf(person(QStringLiteral("Erbe %1").arg(i), quint64(10000000000) + quint64(i)), false));
-        transfer.readJSON(QJsonObject { { "Uebern_Pers_Array", entries } });
+        transfer.readJSON(QJsonObject{{"Uebern_Pers_Array", entries}});
     } else {
         for (int i = 1; i <= offered; ++i)
             transfer.Uebern_Pers.append(person(QStringLiteral("Erbe %1").arg(i), quint64(10000000000) + quint64(i)));
@@ -1100,7 +1108,7 @@ void Test_exml::personListJsonAndXml()
     QCOMPARE(saved.value("Uebern_Pers_Array").toArray().size(), 2);
     Uebertragung_1341750065_CType restored;
     restored.readJSON(saved);
-    QCOMPARE(personNames(restored), QStringList({ "Anna", "Bert" }));
+    QCOMPARE(personNames(restored), QStringList({"Anna", "Bert"}));
     QCOMPARE(xmlOf(transfer),
         QStringLiteral("<w><Uebern_Pers><Name>Anna</Name><IdNr>00000000001</IdNr></Uebern_Pers>"
                        "<Uebern_Pers><Name>Bert</Name><IdNr>00000000002</IdNr></Uebern_Pers></w>"));
@@ -1118,17 +1126,16 @@ void Test_exml::personListReadJson_data()
     QTest::addColumn<QJsonObject>("obj");
     QTest::addColumn<QStringList>("names");
 
-    const QJsonObject carla { { "Name", QJsonObject { { "value", "Carla" } } } };
-    QTest::addRow("missing key") << QJsonObject() << QStringList({ "Anna", "Bert" });
-    QTest::addRow("empty array") << QJsonObject({ { "Uebern_Pers_Array", QJsonArray() } }) << QStringList();
-    QTest::addRow("number") << QJsonObject({ { "Uebern_Pers_Array", 3 } }) << QStringList();
-    QTest::addRow("string") << QJsonObject({ { "Uebern_Pers_Array", "Carla" } }) << QStringList();
-    QTest::addRow("object") << QJsonObject({ { "Uebern_Pers_Array", carla } }) << QStringList();
-    QTest::addRow("replaces the list") << QJsonObject({ { "Uebern_Pers_Array", QJsonArray({ carla }) } })
-                                       << QStringList({ "Carla" });
+    const QJsonObject carla{{"Name", QJsonObject{{"value", "Carla"}}}};
+    QTest::addRow("missing key") << QJsonObject() << QStringList({"Anna", "Bert"});
+    QTest::addRow("empty array") << QJsonObject({{"Uebern_Pers_Array", QJsonArray()}}) << QStringList();
+    QTest::addRow("number") << QJsonObject({{"Uebern_Pers_Array", 3}}) << QStringList();
+    QTest::addRow("string") << QJsonObject({{"Uebern_Pers_Array", "Carla"}}) << QStringList();
+    QTest::addRow("object") << QJsonObject({{"Uebern_Pers_Array", carla}}) << QStringList();
+    QTest::addRow("replaces the list") << QJsonObject({{"Uebern_Pers_Array", QJsonArray({carla})}})
+                                       << QStringList({"Carla"});
     QTest::addRow("entries that are no objects")
-        << QJsonObject({ { "Uebern_Pers_Array", QJsonArray({ 7, QJsonValue(), carla }) } })
-        << QStringList({ "", "", "Carla" });
+        << QJsonObject({{"Uebern_Pers_Array", QJsonArray({7, QJsonValue(), carla})}}) << QStringList({"", "", "Carla"});
 }
 
 void Test_exml::personListReadJson()
@@ -1176,7 +1183,7 @@ void Test_exml::weitAngCopy()
     source.Antrag_Nachverst.setValue(QStringLiteral("Ja"), QVariant(QStringLiteral("A")));
     source.Betrag_Stundung.setValue(0, QVariant(QStringLiteral("S")), true);
     source.Betrag_Nachverst.setValue(1500, QVariant(QStringLiteral("N")), false);
-    const QStringList expected { "Ja", "V", "None", "E", "Ja", "W", "Ja", "A", "0", "S", "true", "1500", "N", "false" };
+    const QStringList expected{"Ja", "V", "None", "E", "Ja", "W", "Ja", "A", "0", "S", "true", "1500", "N", "false"};
     QCOMPARE(members(source), expected);
 
     const auto copyOf = [assign](const Weit_Ang_1341750065_CType &from) {

@@ -27,7 +27,8 @@ QString wrapped(const QString &content) { return QStringLiteral("<w>") + content
 
 QVariant tag(const char *text) { return QVariant(QString::fromUtf8(text)); }
 
-template <class Leaf> void setEnum(Leaf &leaf, typename Leaf::Type value)
+template <class Leaf>
+void setEnum(Leaf &leaf, typename Leaf::Type value)
 {
     leaf.setValue(Formkern::EnumType<typename Leaf::Type>(value));
 }
@@ -37,7 +38,7 @@ QJsonObject parse(const char *json)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return QJsonObject { { QStringLiteral("invalid JSON in the test"), QString::fromUtf8(json) } };
+        return QJsonObject{{QStringLiteral("invalid JSON in the test"), QString::fromUtf8(json)}};
     return doc.object();
 }
 
@@ -135,8 +136,8 @@ Vorsatz_2106330_CType header()
 E34a_CType filledForm()
 {
     E34a_CType form;
-    form.Anl_34a.append(annex(PersonIndex::PersonA, { business(1, "Obstbau"), business(2, "Tischlerei") }));
-    form.Anl_34a.append(annex(PersonIndex::PersonB, { business(1, "Praxis") }));
+    form.Anl_34a.append(annex(PersonIndex::PersonA, {business(1, "Obstbau"), business(2, "Tischlerei")}));
+    form.Anl_34a.append(annex(PersonIndex::PersonB, {business(1, "Praxis")}));
     form.Anl_34a_StB.Erlaeuterungen.setValue(QString::fromUtf8("Antrag für beide Ehegatten"));
     form.Vorsatz = header();
     return form;
@@ -153,15 +154,16 @@ struct Sample
     std::function<bool()> clearsToDefault;
 };
 
-template <class T> Sample sampleOf(const T &value)
+template <class T>
+Sample sampleOf(const T &value)
 {
-    return { [value] { return value.isEmpty(); }, [value] { return value.isEmptyXML(); },
+    return {[value] { return value.isEmpty(); }, [value] { return value.isEmptyXML(); },
         [value] { return jsonOf(value, false); }, [value] { return xmlOf(value); },
         [value] {
             T cleared = value;
             cleared.clear();
             return cleared == T() && cleared.isEmpty();
-        } };
+        }};
 }
 
 // A restore into a filled group, beside the change it must make.
@@ -172,7 +174,8 @@ struct Merge
     std::function<bool()> equal;
 };
 
-template <class T> Merge mergeOf(const T &fixture, const char *input, const std::function<void(T &)> &change)
+template <class T>
+Merge mergeOf(const T &fixture, const char *input, const std::function<void(T &)> &change)
 {
     const QJsonObject obj = parse(input);
     const auto read = [fixture, obj] {
@@ -185,11 +188,14 @@ template <class T> Merge mergeOf(const T &fixture, const char *input, const std:
         change(value);
         return value;
     };
-    return { [read] { return text(jsonOf(read(), false)); }, [changed] { return text(jsonOf(changed(), false)); },
-        [read, changed] { return read() == changed(); } };
+    return {[read] { return text(jsonOf(read(), false)); }, [changed] { return text(jsonOf(changed(), false)); },
+        [read, changed] { return read() == changed(); }};
 }
 
-template <class T> void unchanged(T &) { }
+template <class T>
+void unchanged(T &)
+{
+}
 
 // Two lists of the same elements in the other order; a copy and a copy
 // that grew.
@@ -311,7 +317,7 @@ private slots:
             Betr_m656925732_CType last;
             last.Betrieb.setValue(3);
             QTest::addRow("Anl_34a businesses filled, default, alias only, filled")
-                << sampleOf(annex(PersonIndex::PersonA, { first, Betr_m656925732_CType(), aliasOnly, last })) << false
+                << sampleOf(annex(PersonIndex::PersonA, {first, Betr_m656925732_CType(), aliasOnly, last})) << false
                 << false
                 << QByteArray(R"({"Person":{"value":"PersonA"},"Betr_Array":[)"
                               R"({"Betrieb":{"value":"1"}},{"Betrieb":{"alias":"nr"}},{"Betrieb":{"value":"3"}}]})")
@@ -514,7 +520,7 @@ private slots:
         QCOMPARE(text(jsonOf(E34a_CType(), false)), QByteArray(R"({"E34a":{"Version":2021}})"));
 
         // The host's own keys stay, an old "E34a" is replaced.
-        QJsonObject obj { { QStringLiteral("Host"), QStringLiteral("bleibt") }, { QStringLiteral("E34a"), 7 } };
+        QJsonObject obj{{QStringLiteral("Host"), QStringLiteral("bleibt")}, {QStringLiteral("E34a"), 7}};
         E34a_CType().writeJSON(obj, false);
         QCOMPARE(obj, parse(R"({"Host":"bleibt","E34a":{"Version":2021}})"));
         QVERIFY(obj.value(QStringLiteral("E34a")).toObject().value(QStringLiteral("Version")).isDouble());
@@ -527,34 +533,34 @@ private slots:
         const E34a_CType before = form;
 
         const QJsonObject obj = jsonOf(form, true);
-        QCOMPARE(obj.keys(), QStringList { QStringLiteral("E34a") });
+        QCOMPARE(obj.keys(), QStringList{QStringLiteral("E34a")});
         const QJsonObject root = obj.value(QStringLiteral("E34a")).toObject();
-        QCOMPARE(root.keys(), (QStringList { "Anl_34a_Array", "Anl_34a_StB", "Version", "Vorsatz" }));
+        QCOMPARE(root.keys(), (QStringList{"Anl_34a_Array", "Anl_34a_StB", "Version", "Vorsatz"}));
         QCOMPARE(root.value(QStringLiteral("Version")), QJsonValue(2021));
 
         const QJsonArray annexes = root.value(QStringLiteral("Anl_34a_Array")).toArray();
         QCOMPARE(annexes.size(), 1);
         const QJsonObject annexObj = annexes.at(0).toObject();
-        QCOMPARE(annexObj.keys(), (QStringList { "Betr_Array", "Person" }));
+        QCOMPARE(annexObj.keys(), (QStringList{"Betr_Array", "Person"}));
         QCOMPARE(annexObj.value(QStringLiteral("Person")).toObject(), parse(R"({"alias":"","value":"None"})"));
 
         const QJsonArray businesses = annexObj.value(QStringLiteral("Betr_Array")).toArray();
         QCOMPARE(businesses.size(), 1);
         const QJsonObject businessObj = businesses.at(0).toObject();
         QCOMPARE(businessObj.keys(),
-            (QStringList { "Beg_Betr", "Betrieb", "Betriebsbez", "E2910001", "E2910002", "Ek_Art", "Festgest_Nachverst",
-                "Nachverst", "Uebernahme" }));
+            (QStringList{"Beg_Betr", "Betrieb", "Betriebsbez", "E2910001", "E2910002", "Ek_Art", "Festgest_Nachverst",
+                "Nachverst", "Uebernahme"}));
         QCOMPARE(businessObj.value(QStringLiteral("Betrieb")).toObject(), parse(R"({"alias":"","value":"0"})"));
         QCOMPARE(businessObj.value(QStringLiteral("Beg_Betr")).toObject().size(), 8);
         const QJsonObject taxation = businessObj.value(QStringLiteral("Nachverst")).toObject();
-        QCOMPARE(taxation.keys(), (QStringList { "Entn_BW", "Uebertragung", "Weit_Ang" }));
+        QCOMPARE(taxation.keys(), (QStringList{"Entn_BW", "Uebertragung", "Weit_Ang"}));
         QCOMPARE(taxation.value(QStringLiteral("Entn_BW")).toObject().keys(),
-            (QStringList { "E2910141", "E2910151", "E2910161" }));
+            (QStringList{"E2910141", "E2910151", "E2910161"}));
         const QJsonObject transfer = taxation.value(QStringLiteral("Uebertragung")).toObject();
-        QCOMPARE(transfer.keys(), (QStringList { "Art", "Uebern_Pers_Array" }));
+        QCOMPARE(transfer.keys(), (QStringList{"Art", "Uebern_Pers_Array"}));
         const QJsonArray persons = transfer.value(QStringLiteral("Uebern_Pers_Array")).toArray();
         QCOMPARE(persons.size(), 1);
-        QCOMPARE(persons.at(0).toObject().keys(), (QStringList { "IdNr", "Name" }));
+        QCOMPARE(persons.at(0).toObject().keys(), (QStringList{"IdNr", "Name"}));
 
         const QJsonObject headerObj = root.value(QStringLiteral("Vorsatz")).toObject();
         QCOMPARE(headerObj.size(), 15);
@@ -587,7 +593,7 @@ private slots:
     {
         E34a_CType form;
         form.Anl_34a.append(annex(PersonIndex::PersonA, {}));
-        form.Anl_34a.append(annex(PersonIndex::PersonB, { business(1, "Obstbau"), business(2, "Tischlerei") }));
+        form.Anl_34a.append(annex(PersonIndex::PersonB, {business(1, "Obstbau"), business(2, "Tischlerei")}));
 
         const QJsonArray annexes = jsonOf(form, true)
                                        .value(QStringLiteral("E34a"))
@@ -648,7 +654,7 @@ private slots:
             << mergeOf<Betr>(business(1, "Obstbau"), R"({"Beg_Betr":null})", unchanged<Betr>);
 
         using Anl = Anl_34a_2106330_CType;
-        const Anl twoBusinesses = annex(PersonIndex::PersonA, { business(1, "Obstbau"), business(2, "Tischlerei") });
+        const Anl twoBusinesses = annex(PersonIndex::PersonA, {business(1, "Obstbau"), business(2, "Tischlerei")});
         QTest::addRow("Anl_34a businesses replaced, person kept")
             << mergeOf<Anl>(twoBusinesses, R"({"Betr_Array":[{"Betrieb":{"value":"9"}}]})", [](Anl &g) {
                    Betr replacement;
@@ -661,7 +667,7 @@ private slots:
         // An enumeration always takes its value from the object it is given.
         QTest::addRow("Anl_34a person holding a string") << mergeOf<Anl>(
             twoBusinesses, R"({"Person":"PersonB"})", [](Anl &g) { setEnum(g.Person, PersonIndex::None); });
-        for (const char *value : { "5", "\"Betr\"", "{\"Betrieb\":{\"value\":\"1\"}}", "null", "[]" }) {
+        for (const char *value : {"5", "\"Betr\"", "{\"Betrieb\":{\"value\":\"1\"}}", "null", "[]"}) {
             const QByteArray input = "{\"Betr_Array\":" + QByteArray(value) + '}';
             QTest::addRow("Anl_34a businesses holding %s", value)
                 << mergeOf<Anl>(twoBusinesses, input.constData(), [](Anl &g) { g.Betr.clear(); });
@@ -777,19 +783,19 @@ private slots:
         // be told apart.
         QJsonArray list;
         for (int i = 1; i <= entries; ++i) {
-            const QJsonObject label { { QStringLiteral("value"), QStringLiteral("Nr. %1").arg(i) } };
-            list.append(businesses ? QJsonObject { { QStringLiteral("E2910001"), label } }
-                                   : QJsonObject { { QStringLiteral("Person"),
-                                       QJsonObject { { QStringLiteral("alias"), QStringLiteral("Nr. %1").arg(i) },
-                                           { QStringLiteral("value"), QStringLiteral("PersonA") } } } });
+            const QJsonObject label{{QStringLiteral("value"), QStringLiteral("Nr. %1").arg(i)}};
+            list.append(businesses ? QJsonObject{{QStringLiteral("E2910001"), label}}
+                                   : QJsonObject{{QStringLiteral("Person"),
+                                       QJsonObject{{QStringLiteral("alias"), QStringLiteral("Nr. %1").arg(i)},
+                                           {QStringLiteral("value"), QStringLiteral("PersonA")}}}});
         }
         QJsonArray annexes;
         if (businesses)
-            annexes.append(QJsonObject { { QStringLiteral("Betr_Array"), list } });
+            annexes.append(QJsonObject{{QStringLiteral("Betr_Array"), list}});
         else
             annexes = list;
-        const QJsonObject obj { { QStringLiteral("E34a"),
-            QJsonObject { { QStringLiteral("Version"), 2021 }, { QStringLiteral("Anl_34a_Array"), annexes } } } };
+        const QJsonObject obj{{QStringLiteral("E34a"),
+            QJsonObject{{QStringLiteral("Version"), 2021}, {QStringLiteral("Anl_34a_Array"), annexes}}}};
 
         const QString warning
             = businesses ? limitWarning("Betr_m656925732_CType", 999) : limitWarning("Anl_34a_2106330_CType", 2);
@@ -821,7 +827,7 @@ private slots:
         QTest::addRow("Nachverst") << sampleOf(subsequentTaxation());
         QTest::addRow("Beg_Betr") << sampleOf(favouredProfit());
         QTest::addRow("Betr") << sampleOf(business(1, "Obstbau"));
-        QTest::addRow("Anl_34a") << sampleOf(annex(PersonIndex::PersonA, { business(1, "Obstbau") }));
+        QTest::addRow("Anl_34a") << sampleOf(annex(PersonIndex::PersonA, {business(1, "Obstbau")}));
         QTest::addRow("Vorsatz") << sampleOf(header());
         QTest::addRow("E34a") << sampleOf(filledForm());
     }

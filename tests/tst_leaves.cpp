@@ -834,8 +834,8 @@ void Test_leaves::vorgang_readJSON()
 
 void Test_leaves::vorgang_jsonRoundTrip()
 {
-    for (const Vorgang &field : { vorgang(VorgangType::Veranlagung, QStringLiteral("A")),
-             vorgang(VorgangType::Veranlagung), vorgang(VorgangType::None, QStringLiteral("A")) }) {
+    for (const Vorgang &field : {vorgang(VorgangType::Veranlagung, QStringLiteral("A")),
+             vorgang(VorgangType::Veranlagung), vorgang(VorgangType::None, QStringLiteral("A"))}) {
         Vorgang restored;
         restored.readJSON(Formkern::Test::jsonOf(field, false));
         QCOMPARE(restored.getValue().getValue(), field.getValue().getValue());

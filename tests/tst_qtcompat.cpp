@@ -38,8 +38,8 @@ QVariant text(const char *utf8) { return QVariant(QString::fromUtf8(utf8)); }
 QList<QVariant> sampleAliases()
 {
     QList<QVariant> values = {QVariant(), QVariant(QString()), text("")};
-    for (const char *t : {"1", " 1", "01", "1.0", "+1", "-1", "abc", "row-7", "true", "TRUE", "false", "False", "0", "yes",
-                          "4294967295", "18446744073709551615", "1.5", "1.50", "1e0", "nan"})
+    for (const char *t : {"1", " 1", "01", "1.0", "+1", "-1", "abc", "row-7", "true", "TRUE", "false", "False", "0",
+             "yes", "4294967295", "18446744073709551615", "1.5", "1.50", "1e0", "nan"})
         values << text(t);
     values << QVariant(0) << QVariant(1) << QVariant(-1) << QVariant(2) << QVariant(std::numeric_limits<int>::min())
            << QVariant(1u) << QVariant(4294967295u) << QVariant(qlonglong(-1)) << QVariant(qlonglong(4294967297LL))
@@ -180,7 +180,7 @@ private slots:
         for (const QVariant &left : values) {
             for (const QVariant &right : values) {
                 QVERIFY2(Formkern::Detail::aliasEquals(left, right) == (left == right),
-                         qPrintable(describe(left) + QStringLiteral(" == ") + describe(right)));
+                    qPrintable(describe(left) + QStringLiteral(" == ") + describe(right)));
             }
         }
 #endif
@@ -250,8 +250,10 @@ private slots:
                                 << QByteArray("<w>&lt;a&gt; &amp; &quot;b&quot; 'c' ]]&gt;</w>");
         QTest::newRow("whitespace") << QStringLiteral("a\tb\nc\rd") << QString() << QByteArray("<w>a\tb\nc\rd</w>");
         QTest::newRow("beyond ASCII") << QString::fromUtf8("äöüß € \xF0\x9F\x98\x80") << QString()
-                                      << QByteArray("<w>\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80</w>");
-        QTest::newRow("alias") << QStringLiteral("x") << QStringLiteral("row-7") << QByteArray("<w alias=\"row-7\">x</w>");
+                                      << QByteArray(
+                                             "<w>\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80</w>");
+        QTest::newRow("alias") << QStringLiteral("x") << QStringLiteral("row-7")
+                               << QByteArray("<w alias=\"row-7\">x</w>");
         QTest::newRow("alias with markup and whitespace")
             << QStringLiteral("x") << QStringLiteral("<a> & \"b\" 'c'\t\n\r")
             << QByteArray("<w alias=\"&lt;a&gt; &amp; &quot;b&quot; 'c'&#9;&#10;&#13;\">x</w>");
@@ -280,21 +282,21 @@ private slots:
         form.Anl_34a.append(annex);
         form.Vorsatz.Vorgang.setValue(Enum_Vorsatz_Vorgang_CType::Type::Veranlagung);
         QCOMPARE(document(form),
-                 QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                            "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">\n"
-                            "    <Anl_34a>\n"
-                            "        <Person>1</Person>\n"
-                            "        <Betr>\n"
-                            "            <Betrieb>1</Betrieb>\n"
-                            "        </Betr>\n"
-                            "    </Anl_34a>\n"
-                            "    <Vorsatz>\n"
-                            "        <Vorgang>01</Vorgang>\n"
-                            "    </Vorsatz>\n"
-                            "</E34a>\n"));
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">\n"
+                       "    <Anl_34a>\n"
+                       "        <Person>1</Person>\n"
+                       "        <Betr>\n"
+                       "            <Betrieb>1</Betrieb>\n"
+                       "        </Betr>\n"
+                       "    </Anl_34a>\n"
+                       "    <Vorsatz>\n"
+                       "        <Vorgang>01</Vorgang>\n"
+                       "    </Vorsatz>\n"
+                       "</E34a>\n"));
         QCOMPARE(document(E34a_CType()),
-                 QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                            "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\"/>\n"));
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\"/>\n"));
     }
 
     // ---- JSON values ---------------------------------------------------------
@@ -321,8 +323,8 @@ private slots:
     {
         QFETCH(QByteArray, version);
         QFETCH(bool, read);
-        const QByteArray json = "{\"E34a\":{\"Version\":" + version
-            + ",\"Vorsatz\":{\"Vorgang\":{\"value\":\"Veranlagung\"}}}}";
+        const QByteArray json
+            = "{\"E34a\":{\"Version\":" + version + ",\"Vorsatz\":{\"Vorgang\":{\"value\":\"Veranlagung\"}}}}";
         QJsonParseError error;
         const QJsonDocument saved = QJsonDocument::fromJson(json, &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
@@ -360,7 +362,7 @@ private slots:
     void jsonVersionWritten()
     {
         QCOMPARE(QJsonDocument(Formkern::Test::jsonOf(E34a_CType(), false)).toJson(QJsonDocument::Compact),
-                 QByteArray("{\"E34a\":{\"Version\":2021}}"));
+            QByteArray("{\"E34a\":{\"Version\":2021}}"));
     }
 };
 

@@ -48,7 +48,8 @@ Outcome work(int seed)
     form.Vorsatz.Rueckuebermittlung.Bescheid.setValue(2);
 
     for (const Betr_m656925732_CType &business : form.Anl_34a.at(0).Betr)
-        outcome.conversions << business.Ek_Art.E2910041.toString() + QLatin1Char('=') + business.Ek_Art.E2910041.toXMLString();
+        outcome.conversions << business.Ek_Art.E2910041.toString() + QLatin1Char('=')
+                + business.Ek_Art.E2910041.toXMLString();
     outcome.conversions << form.Vorsatz.Vorgang.toString() + QLatin1Char('=') + form.Vorsatz.Vorgang.toXMLString();
 
     QBuffer buffer(&outcome.xml);
@@ -110,10 +111,9 @@ void Test_threads::concurrentReturns()
         readers.emplace_back([&] {
             while (!done.load()) {
                 const unsigned int *limits[] = {&Formkern::SteuerIdNr::Length, &Anl_34a_2106330_CType::Betr_maxIndex,
-                                                &E34a_CType::Anl_34a_maxIndex, &E34a_CType::Version,
-                                                &String_MinL1_MaxL2997_CType::m_maxLength,
-                                                &GanzzahlPosOhneFuehrNull_MaxVK12_CType::m_maxDigits,
-                                                &Uebertragung_1341750065_CType::Uebern_Pers_maxIndex};
+                    &E34a_CType::Anl_34a_maxIndex, &E34a_CType::Version, &String_MinL1_MaxL2997_CType::m_maxLength,
+                    &GanzzahlPosOhneFuehrNull_MaxVK12_CType::m_maxDigits,
+                    &Uebertragung_1341750065_CType::Uebern_Pers_maxIndex};
                 unsigned long long sum = 0;
                 for (const unsigned int *limit : limits)
                     sum += *limit;

@@ -39,20 +39,20 @@ const QList<Placement> &placements()
     static const QList<Placement> all = {
         {"text value", "AbsName", false, [](E34a_CType &f, const QString &t) { f.Vorsatz.AbsName.setValue(t); }},
         {"text alias", "AbsName", true,
-         [](E34a_CType &f, const QString &t) { f.Vorsatz.AbsName.setValue(QStringLiteral("Name"), t); }},
+            [](E34a_CType &f, const QString &t) { f.Vorsatz.AbsName.setValue(QStringLiteral("Name"), t); }},
         {"business number alias", "Betrieb", true,
-         [](E34a_CType &f, const QString &t) { firstBusiness(f).Betrieb.setValue(3, t, false); }},
+            [](E34a_CType &f, const QString &t) { firstBusiness(f).Betrieb.setValue(3, t, false); }},
         {"whole number alias", "AbsPlz", true,
-         [](E34a_CType &f, const QString &t) { f.Vorsatz.AbsPlz.setValue(80331, t, false); }},
+            [](E34a_CType &f, const QString &t) { f.Vorsatz.AbsPlz.setValue(80331, t, false); }},
         {"procedure alias", "Vorgang", true, [](E34a_CType &f, const QString &t) { f.Vorsatz.Vorgang.setValue(1, t); }},
         {"enumeration alias", "E2910041", true,
-         [](E34a_CType &f, const QString &t) { firstBusiness(f).Ek_Art.E2910041.setValue(2, t); }},
+            [](E34a_CType &f, const QString &t) { firstBusiness(f).Ek_Art.E2910041.setValue(2, t); }},
         {"date alias", "Datum", true,
-         [](E34a_CType &f, const QString &t) {
-             firstBusiness(f).Nachverst.Uebertragung.Art.Datum.setValue(QDate(2021, 7, 1), t);
-         }},
+            [](E34a_CType &f, const QString &t) {
+                firstBusiness(f).Nachverst.Uebertragung.Art.Datum.setValue(QDate(2021, 7, 1), t);
+            }},
         {"identification number alias", "ID", true,
-         [](E34a_CType &f, const QString &t) { f.Vorsatz.ID.setValue(quint64(4452397610), t); }},
+            [](E34a_CType &f, const QString &t) { f.Vorsatz.ID.setValue(quint64(4452397610), t); }},
     };
     return all;
 }
@@ -91,20 +91,22 @@ void Test_xmlsafety::wellFormed_data()
     for (ushort c = 0; c < 0x20; ++c) {
         const bool kept = c == 0x09 || c == 0x0A || c == 0x0D;
         texts.append({QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0')), around(QChar(c)),
-                      kept ? around(QChar(c)) : QStringLiteral("ab")});
+            kept ? around(QChar(c)) : QStringLiteral("ab")});
     }
     const QString pair = QString::fromUcs4(U"\U0001F600");
     texts.append({QStringLiteral("U+FFFE"), around(QChar(0xFFFE)), QStringLiteral("ab")});
     texts.append({QStringLiteral("U+FFFF"), around(QChar(0xFFFF)), QStringLiteral("ab")});
     texts.append({QStringLiteral("lone high surrogate"), around(QChar(0xD83D)), QStringLiteral("ab")});
     texts.append({QStringLiteral("lone low surrogate"), around(QChar(0xDE00)), QStringLiteral("ab")});
-    texts.append({QStringLiteral("high surrogate at the end"), QStringLiteral("ab") + QChar(0xD83D), QStringLiteral("ab")});
+    texts.append(
+        {QStringLiteral("high surrogate at the end"), QStringLiteral("ab") + QChar(0xD83D), QStringLiteral("ab")});
     texts.append({QStringLiteral("valid pair"), QLatin1String("a") + pair + QLatin1String("b"),
-                  QLatin1String("a") + pair + QLatin1String("b")});
+        QLatin1String("a") + pair + QLatin1String("b")});
     texts.append({QStringLiteral("low, pair, high"), QChar(0xDE00) + pair + QChar(0xD83D), pair});
     texts.append({QStringLiteral("markup and Latin-1"), QStringLiteral("<Müller & Söhne> \"€\""),
-                  QStringLiteral("<Müller & Söhne> \"€\"")});
-    texts.append({QStringLiteral("DEL and C1 controls"), QStringLiteral("a\u007f\u0085b"), QStringLiteral("a\u007f\u0085b")});
+        QStringLiteral("<Müller & Söhne> \"€\"")});
+    texts.append(
+        {QStringLiteral("DEL and C1 controls"), QStringLiteral("a\u007f\u0085b"), QStringLiteral("a\u007f\u0085b")});
 
     for (int p = 0; p < placements().size(); ++p) {
         for (const auto &[name, text, written] : texts)
@@ -138,7 +140,8 @@ void Test_xmlsafety::wellFormed()
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (reader.name() == QLatin1String(where.element)) {
-            found = where.asAlias ? reader.attributes().value(QStringLiteral("alias")).toString() : reader.readElementText();
+            found = where.asAlias ? reader.attributes().value(QStringLiteral("alias")).toString()
+                                  : reader.readElementText();
         } else if (reader.name() == QLatin1String("Bescheid")) {
             foundLast = reader.readElementText() == QLatin1String("1");
         }
