@@ -8,11 +8,15 @@ using namespace Formkern::EXML;
 // never written: a field holding it has no content.
 namespace {
 
-const QMap<int, QString> personCodes = {{0, QStringLiteral("None")}, {1, QStringLiteral("1")}, {2, QStringLiteral("2")}};
-const QMap<int, QString> einkunftsartCodes = {{0, QStringLiteral("None")}, {1, QStringLiteral("1")}, {2, QStringLiteral("2")}, {3, QStringLiteral("3")}};
-const QMap<int, QString> uebertragungsartCodes = {{0, QStringLiteral("None")}, {1, QStringLiteral("1")}, {2, QStringLiteral("2")}};
+const QMap<int, QString> personCodes
+    = {{0, QStringLiteral("None")}, {1, QStringLiteral("1")}, {2, QStringLiteral("2")}};
+const QMap<int, QString> einkunftsartCodes
+    = {{0, QStringLiteral("None")}, {1, QStringLiteral("1")}, {2, QStringLiteral("2")}, {3, QStringLiteral("3")}};
+const QMap<int, QString> uebertragungsartCodes
+    = {{0, QStringLiteral("None")}, {1, QStringLiteral("1")}, {2, QStringLiteral("2")}};
 const QMap<int, QString> jaCodes = {{0, QStringLiteral("None")}, {1, QStringLiteral("1")}};
-const QMap<int, QString> jaNeinCodes = {{0, QStringLiteral("None")}, {1, QStringLiteral("1")}, {2, QStringLiteral("2")}};
+const QMap<int, QString> jaNeinCodes
+    = {{0, QStringLiteral("None")}, {1, QStringLiteral("1")}, {2, QStringLiteral("2")}};
 
 } // namespace
 

@@ -13,6 +13,7 @@ using namespace Formkern::EXML;
 // library's own choice, kept here so that they can be matched to the official
 // schema in this one place.
 
+// clang-format off
 FORMKERN_GROUP(Anl_34a_StB_2106330_CType,
                FORMKERN_NAMED_FIELD("Erlaeuterungen", Erlaeuterungen))
 FORMKERN_GROUP(Betriebsbez_1329467995_CType,
@@ -45,3 +46,4 @@ FORMKERN_GROUP(Weit_Ang_1341750065_CType,
                FORMKERN_NAMED_FIELD("Antrag_Nachverst", Antrag_Nachverst),
                FORMKERN_NAMED_FIELD("Betrag_Stundung", Betrag_Stundung),
                FORMKERN_NAMED_FIELD("Betrag_Nachverst", Betrag_Nachverst))
+// clang-format on

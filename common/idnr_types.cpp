@@ -11,7 +11,7 @@ IDNrBaseCType::IDNrBaseCType() = default;
 bool IDNrBaseCType::operator==(const IDNrBaseCType &other) const
 {
     return &other == this
-        || (m_value.getValue() == other.m_value.getValue() && Formkern::Detail::sameAlias(m_alias, other.m_alias));
+        || (m_value.getValue() == other.m_value.getValue() && Formkern::Detail::aliasEquals(m_alias, other.m_alias));
 }
 
 bool IDNrBaseCType::isEmptyXML() const { return isValueDefault(); }
@@ -31,7 +31,7 @@ bool IDNrBaseCType::isValueDefault() const { return m_value.getValue() == 0; }
 // a longer number is written in full.
 QString IDNrBaseCType::toString() const
 {
-    return QStringLiteral("%1").arg(m_value.getValue(), int(Formkern::SteuerIdNr::Length), 10, QLatin1Char('0'));
+    return Formkern::Detail::decimalText(m_value.getValue(), false, int(Formkern::SteuerIdNr::Length));
 }
 
 QString IDNrBaseCType::toXMLString() const { return toString(); }
@@ -41,6 +41,13 @@ void IDNrBaseCType::fromString(const QString &text)
     m_value.setValue(0);
     if (text.isEmpty())
         return;
+    // Up to 19 ASCII digits cannot overflow, and toULongLong() reads them as
+    // they stand: read them directly.
+    quint64 digits = 0;
+    if (text.size() <= 19 && Formkern::Detail::asciiDigits(text.constData(), text.size(), digits)) {
+        m_value.setValue(digits);
+        return;
+    }
     bool ok = false;
     const quint64 number = text.toULongLong(&ok, 10);
     if (ok)

@@ -70,6 +70,14 @@ struct ListAccess
     {
         list.m_items.append(T());
     }
+
+    // The elements themselves, for readJSON to read each entry where it
+    // stays; it keeps the limit that append() keeps.
+    template <class T, unsigned int N>
+    static QVector<T> &items(SafeArray<T, N> &list)
+    {
+        return list.m_items;
+    }
 };
 
 // ---- operations on one field -------------------------------------------
@@ -122,7 +130,10 @@ void readFieldJSON(Owner &owner, const QJsonObject &obj, const Field<Owner, M> &
 }
 
 // A present key replaces the whole list; entries beyond N are read and then
-// refused by append(), each with its limit warning.
+// refused by append(), each with its limit warning. Within the limit an
+// entry is read into a default element at the end of the list, rather than
+// into one that append() would copy; an entry whose reading throws is not
+// kept.
 template <class Owner, class T, unsigned int N, CompleteList P>
 void readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, T, N, P> &f)
 {
@@ -132,10 +143,22 @@ void readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, 
     const QJsonArray entries = it.value().toArray();
     SafeArray<T, N> &list = owner.*f.member;
     list.clear();
+    QVector<T> &items = ListAccess::items(list);
+    items.reserve(qMin(entries.size(), int(N)));
     for (const QJsonValue &entry : entries) {
-        T item;
-        item.readJSON(entry.toObject());
-        list.append(item);
+        if (items.size() >= int(N)) {
+            T item;
+            item.readJSON(entry.toObject());
+            list.append(item);
+            continue;
+        }
+        items.append(T());
+        try {
+            items.last().readJSON(entry.toObject());
+        } catch (...) {
+            items.removeLast();
+            throw;
+        }
     }
 }
 
@@ -345,68 +368,68 @@ bool tableFollowsDeclarationOrder()
 } // namespace Formkern
 
 // The table of one group type. `Self` names the type inside the entries.
-#define FORMKERN_SCHEMA(Type, ...)                                                                           \
-    namespace Formkern {                                                                                     \
-    namespace Detail {                                                                                       \
-    template <>                                                                                              \
-    struct Schema<Type>                                                                                      \
-    {                                                                                                        \
-        using Self = Type;                                                                                   \
-        static const auto &fields()                                                                          \
-        {                                                                                                    \
-            static const auto table = std::make_tuple(__VA_ARGS__);                                          \
-            return table;                                                                                    \
-        }                                                                                                    \
-    };                                                                                                       \
-    static_assert(tableMatchesMembers<Type>(),                                                               \
-                  "the field table of " #Type " must name every member once, in declaration order");         \
-    }                                                                                                        \
+#define FORMKERN_SCHEMA(Type, ...)                                                         \
+    namespace Formkern {                                                                   \
+    namespace Detail {                                                                     \
+    template <>                                                                            \
+    struct Schema<Type>                                                                    \
+    {                                                                                      \
+        using Self = Type;                                                                 \
+        static const auto &fields()                                                        \
+        {                                                                                  \
+            static const auto table = std::make_tuple(__VA_ARGS__);                        \
+            return table;                                                                  \
+        }                                                                                  \
+    };                                                                                     \
+    static_assert(tableMatchesMembers<Type>(),                                             \
+        "the field table of " #Type " must name every member once, in declaration order"); \
+    }                                                                                      \
     }
 
 // A field whose element name is the member's name.
 #define FORMKERN_FIELD(member) ::Formkern::Detail::field(QStringLiteral(#member), &Self::member)
 #define FORMKERN_NAMED_FIELD(name, member) ::Formkern::Detail::field(QStringLiteral(name), &Self::member)
 // A repeated element of the form: its array is stored under <name>_Array.
-#define FORMKERN_LIST(member)                                                                                \
-    ::Formkern::Detail::listField<::Formkern::Detail::CompleteList::AddElement>(                            \
+#define FORMKERN_LIST(member)                                                    \
+    ::Formkern::Detail::listField<::Formkern::Detail::CompleteList::AddElement>( \
         QStringLiteral(#member), QStringLiteral(#member "_Array"), &Self::member)
-#define FORMKERN_NAMED_LIST(name, member, policy)                                                            \
-    ::Formkern::Detail::listField<::Formkern::Detail::CompleteList::policy>(                                \
+#define FORMKERN_NAMED_LIST(name, member, policy)                            \
+    ::Formkern::Detail::listField<::Formkern::Detail::CompleteList::policy>( \
         QStringLiteral(name), QStringLiteral(name "_Array"), &Self::member)
 
 // Construction, comparison and emptiness of a group.
-#define FORMKERN_GROUP_COMPARISON(Type)                                                                      \
-    Type::Type() = default;                                                                                  \
-    bool Type::operator==(const Type &other) const { return ::Formkern::Detail::equalFields(*this, other); } \
+#define FORMKERN_GROUP_COMPARISON(Type)                                                                       \
+    Type::Type() = default;                                                                                   \
+    bool Type::operator==(const Type &other) const { return ::Formkern::Detail::equalFields(*this, other); }  \
     bool Type::operator!=(const Type &other) const { return !::Formkern::Detail::equalFields(*this, other); } \
-    void Type::clear() { *this = Type(); }                                                                   \
-    bool Type::isEmpty() const                                                                               \
-    {                                                                                                        \
-        return ::Formkern::Detail::equalFields(*this, ::Formkern::Detail::defaultValue<Type>());             \
-    }                                                                                                        \
+    void Type::clear() { *this = Type(); }                                                                    \
+    bool Type::isEmpty() const                                                                                \
+    {                                                                                                         \
+        return ::Formkern::Detail::equalFields(*this, ::Formkern::Detail::defaultValue<Type>());              \
+    }                                                                                                         \
     bool Type::isEmptyXML() const { return ::Formkern::Detail::contentIsEmptyXML(*this); }
 
 // The exported walk of a group; each library's source names the namespace of
 // its visitFields() (FORMKERN_VISIT_NAMESPACE) and its visitor class
 // (FORMKERN_VISITOR).
-#define FORMKERN_GROUP_VISIT(Type)                                                                           \
-    void FORMKERN_VISIT_NAMESPACE::visitFields(const Type &group, FORMKERN_VISITOR &visitor)                 \
-    {                                                                                                        \
-        ::Formkern::Detail::visitContent(group, visitor);                                                    \
+#define FORMKERN_GROUP_VISIT(Type)                                                           \
+    void FORMKERN_VISIT_NAMESPACE::visitFields(const Type &group, FORMKERN_VISITOR &visitor) \
+    {                                                                                        \
+        ::Formkern::Detail::visitContent(group, visitor);                                    \
     }
 
 // JSON and XML of a group that writes only its content.
-#define FORMKERN_GROUP_CONTENT(Type)                                                                         \
-    void Type::readJSON(const QJsonObject &obj) { ::Formkern::Detail::readContentJSON(*this, obj); }         \
-    void Type::writeJSON(QJsonObject &obj, bool withEmpty) const                                             \
-    {                                                                                                        \
-        ::Formkern::Detail::writeContentJSON(*this, obj, withEmpty);                                         \
-    }                                                                                                        \
+#define FORMKERN_GROUP_CONTENT(Type)                                                                 \
+    void Type::readJSON(const QJsonObject &obj) { ::Formkern::Detail::readContentJSON(*this, obj); } \
+    void Type::writeJSON(QJsonObject &obj, bool withEmpty) const                                     \
+    {                                                                                                \
+        ::Formkern::Detail::writeContentJSON(*this, obj, withEmpty);                                 \
+    }                                                                                                \
     void Type::writeXML(QXmlStreamWriter &writer) const { ::Formkern::Detail::writeContentXML(*this, writer); }
 
 // A complete group: its table, its twelve operations and its walk.
-#define FORMKERN_GROUP(Type, ...)                                                                            \
-    FORMKERN_SCHEMA(Type, __VA_ARGS__)                                                                       \
-    FORMKERN_GROUP_COMPARISON(Type)                                                                          \
-    FORMKERN_GROUP_CONTENT(Type)                                                                             \
+#define FORMKERN_GROUP(Type, ...)      \
+    FORMKERN_SCHEMA(Type, __VA_ARGS__) \
+    FORMKERN_GROUP_COMPARISON(Type)    \
+    FORMKERN_GROUP_CONTENT(Type)       \
     FORMKERN_GROUP_VISIT(Type)

@@ -126,7 +126,7 @@ inline bool textEqualsNumber(const QString &text, const QVariant &number, AliasK
     switch (kind) {
     case AliasKind::Bool: {
         const bool value = !(text.isEmpty() || text == QLatin1String("0")
-                             || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+            || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
         return value == number.value<bool>();
     }
     case AliasKind::Int: {
@@ -166,8 +166,11 @@ inline bool aliasEquals(const QVariant &a, const QVariant &b)
     const AliasKind kb = aliasKind(b);
     if (ka == AliasKind::Other || kb == AliasKind::Other)
         return a == b;
-    if (ka == kb && !isNumberKind(ka)) // both invalid, or both text
-        return ka == AliasKind::Invalid || a.value<QString>() == b.value<QString>();
+    // Both invalid, or both text, compared in place: a copy of the text would
+    // touch its reference count, a write where the comparison only reads.
+    if (ka == kb && !isNumberKind(ka))
+        return ka == AliasKind::Invalid
+            || *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
     if (isNumberKind(ka) && isNumberKind(kb))
         return numbersEqual(a, ka, b, kb);
     if (ka == AliasKind::Invalid || kb == AliasKind::Invalid)

@@ -10,6 +10,7 @@ using namespace Formkern::EXML::E34A::V2021;
 
 // Each group's fields in schema order; the element name is the member's name.
 
+// clang-format off
 FORMKERN_GROUP(Entn_BW_1341750065_CType,
                FORMKERN_FIELD(E2910141),
                FORMKERN_FIELD(E2910151),
@@ -68,6 +69,7 @@ FORMKERN_SCHEMA(E34a_CType,
                 FORMKERN_FIELD(Vorsatz))
 FORMKERN_GROUP_COMPARISON(E34a_CType)
 FORMKERN_GROUP_VISIT(E34a_CType)
+// clang-format on
 
 const unsigned int Anl_34a_2106330_CType::Betr_maxIndex;
 const unsigned int E34a_CType::Version;
@@ -90,8 +92,8 @@ const QString &versionText()
 
 const QString &namespaceName()
 {
-    static const QString name = QLatin1String(elsterNamespaceBase) + QLatin1String("/elster/elstererklaerung/e34a/v")
-        + versionText();
+    static const QString name
+        = QLatin1String(elsterNamespaceBase) + QLatin1String("/elster/elstererklaerung/e34a/v") + versionText();
     return name;
 }
 
