@@ -1,0 +1,442 @@
+// Benchmarks of the whole return: each job of the library next to its floor,
+// the same job done by Qt alone from plain values, on returns of 10 to 1998
+// businesses. Run through bench/run.sh; `--memory N` reports the memory that
+// one return of N businesses takes instead.
+
+#include "floors.h"
+#include "generator.h"
+
+#include <e34a/v2021/groups.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QJsonDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Formkern::EXML;
+using namespace Formkern::EXML::E34A::V2021;
+
+namespace {
+
+const int sizes[] = {10, 100, 500, 1998};
+
+int warnings = 0;
+
+void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        ++warnings;
+        std::fprintf(stderr, "unexpected message: %s\n", message.toLocal8Bit().constData());
+    }
+}
+
+[[noreturn]] void fail(const char *what, int businesses)
+{
+    std::fprintf(stderr, "setup check failed for %d businesses: %s\n", businesses, what);
+    std::exit(1);
+}
+
+// ---- the returns -----------------------------------------------------------
+
+struct Fixture
+{
+    int businesses = 0;
+    int leaves = 0;
+    Bench::Node plain;
+    E34a_CType form;
+    E34a_CType twin; // built separately: equal, but sharing no storage
+    std::vector<Bench::XmlEvent> events;
+    std::vector<Bench::JsonStep> steps;
+    QJsonObject json; // the saved return, withEmpty false
+    QJsonObject jsonComplete; // withEmpty true
+    QByteArray jsonText; // as the host reads it from a file
+};
+
+template <class Write>
+QByteArray xmlDocument(Write &&write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.writeStartDocument();
+    write(writer);
+    writer.writeEndDocument();
+    return bytes;
+}
+
+void collectLeaves(const Bench::Node &node, std::vector<const Bench::Node *> &leaves)
+{
+    if (node.kind == Bench::Node::Leaf)
+        leaves.push_back(&node);
+    for (const Bench::Node &child : node.children)
+        collectLeaves(child, leaves);
+}
+
+// Once per size, outside the timings: the floors must do exactly the
+// library's job, so their results are compared with the library's.
+void checkFixture(Fixture &f)
+{
+    const int n = f.businesses;
+    const QByteArray library = xmlDocument([&](QXmlStreamWriter &w) { f.form.writeXML(w); });
+    const QByteArray floor = xmlDocument([&](QXmlStreamWriter &w) { Bench::writeEvents(w, f.events); });
+    if (library != floor)
+        fail("writeXML and the XML floor write different bytes", n);
+
+    QJsonObject saved;
+    f.form.writeJSON(saved, false);
+    if (saved != f.json)
+        fail("writeJSON(false) and the JSON floor build different trees", n);
+    QJsonObject complete;
+    f.form.writeJSON(complete, true);
+    if (complete != f.jsonComplete)
+        fail("writeJSON(true) and the JSON floor build different trees", n);
+
+    if (!(f.form == f.twin) || f.form != f.twin)
+        fail("the two returns generated alike are not equal", n);
+    E34a_CType restored;
+    restored.readJSON(f.json);
+    if (restored != f.form)
+        fail("readJSON does not restore the saved return", n);
+    if (f.form.isEmpty() || f.form.isEmptyXML())
+        fail("the return is empty", n);
+
+    std::vector<Bench::Restored> values;
+    Bench::restoreJson(f.steps, f.json, values);
+    std::vector<const Bench::Node *> leaves;
+    collectLeaves(f.plain, leaves);
+    if (values.size() != leaves.size() || int(leaves.size()) != f.leaves)
+        fail("the JSON floor does not read every leaf", n);
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        const Bench::Node &leaf = *leaves[i];
+        const Bench::Restored &r = values[i];
+        bool same = r.alias == leaf.alias;
+        switch (leaf.leafKind) {
+        case Bench::LeafKind::Integer:
+            same = same && r.number == leaf.jsonText.toInt();
+            break;
+        case Bench::LeafKind::Text:
+            same = same && r.text == leaf.jsonText;
+            break;
+        case Bench::LeafKind::Date:
+            same = same && r.date == QDate::fromString(leaf.jsonText, QStringLiteral("dd.MM.yyyy"));
+            break;
+        case Bench::LeafKind::IdNr:
+            same = same && r.number == qint64(leaf.jsonText.toULongLong());
+            break;
+        case Bench::LeafKind::Enum:
+            same = same && r.number > 0;
+            break;
+        }
+        if (!same)
+            fail("the JSON floor converts a leaf wrongly", n);
+    }
+    if (warnings != 0)
+        fail("the library warned", n);
+}
+
+const Fixture &fixture(int businesses)
+{
+    static std::map<int, std::unique_ptr<Fixture>> made;
+    std::unique_ptr<Fixture> &slot = made[businesses];
+    if (!slot) {
+        slot = std::make_unique<Fixture>();
+        Fixture &f = *slot;
+        // Each return on its own, as a host would hold it.
+        Bench::Generated described = Bench::generateReturn(businesses, true);
+        f.businesses = businesses;
+        f.leaves = described.leaves;
+        f.plain = std::move(described.plain);
+        described = Bench::Generated();
+        f.form = Bench::generateReturn(businesses, false).form;
+        f.twin = Bench::generateReturn(businesses, false).form;
+        f.events = Bench::xmlEvents(f.plain);
+        f.steps = Bench::jsonSteps(f.plain);
+        f.json = Bench::buildJson(f.steps, false);
+        f.jsonComplete = Bench::buildJson(f.steps, true);
+        f.jsonText = QJsonDocument(f.json).toJson(QJsonDocument::Indented);
+        checkFixture(f);
+    }
+    return *slot;
+}
+
+// ---- the jobs ----------------------------------------------------------------
+
+void floorXml(const Fixture &f)
+{
+    benchmark::DoNotOptimize(xmlDocument([&](QXmlStreamWriter &w) { Bench::writeEvents(w, f.events); }).size());
+}
+
+void libraryXml(const Fixture &f)
+{
+    benchmark::DoNotOptimize(xmlDocument([&](QXmlStreamWriter &w) { f.form.writeXML(w); }).size());
+}
+
+void floorJson(const Fixture &f) { benchmark::DoNotOptimize(Bench::buildJson(f.steps, false).size()); }
+
+void libraryJson(const Fixture &f)
+{
+    QJsonObject saved;
+    f.form.writeJSON(saved, false);
+    benchmark::DoNotOptimize(saved.size());
+}
+
+void floorJsonComplete(const Fixture &f) { benchmark::DoNotOptimize(Bench::buildJson(f.steps, true).size()); }
+
+void libraryJsonComplete(const Fixture &f)
+{
+    QJsonObject saved;
+    f.form.writeJSON(saved, true);
+    benchmark::DoNotOptimize(saved.size());
+}
+
+void floorRead(const Fixture &f)
+{
+    std::vector<Bench::Restored> values;
+    values.reserve(size_t(f.leaves));
+    Bench::restoreJson(f.steps, f.json, values);
+    benchmark::DoNotOptimize(values.data());
+}
+
+void libraryRead(const Fixture &f)
+{
+    E34a_CType form;
+    form.readJSON(f.json);
+    benchmark::DoNotOptimize(&form);
+}
+
+// The command-line host's road: the file's text parsed, the return read,
+// its ELSTER document written.
+void floorHost(const Fixture &f)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(f.jsonText);
+    std::vector<Bench::Restored> values;
+    values.reserve(size_t(f.leaves));
+    Bench::restoreJson(f.steps, document.object(), values);
+    benchmark::DoNotOptimize(values.data());
+    benchmark::DoNotOptimize(xmlDocument([&](QXmlStreamWriter &w) { Bench::writeEvents(w, f.events); }).size());
+}
+
+void libraryHost(const Fixture &f)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(f.jsonText);
+    E34a_CType form;
+    form.readJSON(document.object());
+    benchmark::DoNotOptimize(xmlDocument([&](QXmlStreamWriter &w) { form.writeXML(w); }).size());
+}
+
+void libraryCopy(const Fixture &f)
+{
+    E34a_CType copy(f.form);
+    benchmark::DoNotOptimize(&copy);
+}
+
+void libraryEqual(const Fixture &f) { benchmark::DoNotOptimize(f.form == f.twin); }
+
+void libraryIsEmpty(const Fixture &f) { benchmark::DoNotOptimize(f.form.isEmpty()); }
+
+void libraryIsEmptyXml(const Fixture &f) { benchmark::DoNotOptimize(f.form.isEmptyXML()); }
+
+// A row of the table. A library row names the row it is measured against:
+// its floor ("ratio", library / floor) or, for the cheap operations, the
+// library's own writeXML ("of_writeXML").
+struct Job
+{
+    const char *name;
+    void (*run)(const Fixture &);
+    const char *reference;
+    const char *counter;
+};
+
+const Job jobs[] = {
+    {"writeXML/floor", floorXml, nullptr, nullptr},
+    {"writeXML", libraryXml, "writeXML/floor", "ratio"},
+    {"writeJSON(false)/floor", floorJson, nullptr, nullptr},
+    {"writeJSON(false)", libraryJson, "writeJSON(false)/floor", "ratio"},
+    {"writeJSON(true)/floor", floorJsonComplete, nullptr, nullptr},
+    {"writeJSON(true)", libraryJsonComplete, "writeJSON(true)/floor", "ratio"},
+    {"readJSON/floor", floorRead, nullptr, nullptr},
+    {"readJSON", libraryRead, "readJSON/floor", "ratio"},
+    {"host/floor", floorHost, nullptr, nullptr},
+    {"host", libraryHost, "host/floor", "ratio"},
+    {"copy", libraryCopy, "writeXML", "of_writeXML"},
+    {"operator==", libraryEqual, "writeXML", "of_writeXML"},
+    {"isEmpty", libraryIsEmpty, "writeXML", "of_writeXML"},
+    {"isEmptyXML", libraryIsEmptyXml, "writeXML", "of_writeXML"},
+};
+
+// ---- timings -------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+const Job &findJob(const char *name)
+{
+    return *std::find_if(
+        std::begin(jobs), std::end(jobs), [&](const Job &j) { return std::strcmp(j.name, name) == 0; });
+}
+
+// Seconds per run of `job`, measured now for about `budget` seconds.
+double measure(const Job &job, const Fixture &f, double budget)
+{
+    const auto start = Clock::now();
+    long runs = 0;
+    Clock::duration elapsed{};
+    do {
+        job.run(f);
+        ++runs;
+        elapsed = Clock::now() - start;
+    } while (seconds(elapsed) < budget);
+    return seconds(elapsed) / double(runs);
+}
+
+// A library row with a floor runs the floor too, untimed, beside each of its
+// own iterations, so that the ratio compares runs made side by side on a
+// machine whose speed may drift. The cheap operations are set against a
+// writeXML measured right after their own loop.
+void runJob(benchmark::State &state, const Job *job)
+{
+    const Fixture &f = fixture(int(state.range(0)));
+    const Job *reference = job->reference ? &findJob(job->reference) : nullptr;
+    const bool interleaved = reference && std::strcmp(job->counter, "ratio") == 0;
+    Clock::duration own{};
+    Clock::duration floorTime{};
+    if (interleaved) {
+        bool floorFirst = true;
+        const auto runFloor = [&] {
+            state.PauseTiming();
+            const auto start = Clock::now();
+            reference->run(f);
+            floorTime += Clock::now() - start;
+            state.ResumeTiming();
+        };
+        for (auto _ : state) {
+            // Which of the two runs first alternates, so that neither always
+            // finds the memory the other has just given back.
+            if (floorFirst)
+                runFloor();
+            const auto start = Clock::now();
+            job->run(f);
+            own += Clock::now() - start;
+            if (!floorFirst)
+                runFloor();
+            floorFirst = !floorFirst;
+        }
+    } else {
+        const auto start = Clock::now();
+        for (auto _ : state)
+            job->run(f);
+        own = Clock::now() - start;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["ns_per_business"] = seconds(own) * 1e9 / iterations / f.businesses;
+    if (interleaved) {
+        state.counters[job->counter] = seconds(own) / seconds(floorTime);
+        state.counters["floor_ns_per_business"] = seconds(floorTime) * 1e9 / iterations / f.businesses;
+    } else if (reference && seconds(own) >= 0.1) // only the runs that are reported
+        state.counters[job->counter] = seconds(own) / iterations / measure(*reference, f, 0.3);
+}
+
+void registerJobs()
+{
+    // Rows side by side: for each size a floor and then its library rows.
+    const std::vector<std::vector<const Job *>> blocks = {
+        {&jobs[0], &jobs[1]},
+        {&jobs[2], &jobs[3]},
+        {&jobs[4], &jobs[5]},
+        {&jobs[6], &jobs[7]},
+        {&jobs[8], &jobs[9]},
+        {&jobs[10], &jobs[11], &jobs[12], &jobs[13]},
+    };
+    for (const auto &block : blocks) {
+        for (int size : sizes) {
+            for (const Job *job : block)
+                benchmark::RegisterBenchmark(job->name, runJob, job)->Arg(size)->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+
+// ---- memory --------------------------------------------------------------------
+
+long statusKilobytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+#define FORMKERN_PRINT_SIZE(Type) std::printf("sizeof %-45s %4zu\n", #Type, sizeof(Type))
+
+int memoryReport(int businesses)
+{
+    if (businesses == 0) {
+        FORMKERN_PRINT_SIZE(E34a_CType);
+        FORMKERN_PRINT_SIZE(Anl_34a_2106330_CType);
+        FORMKERN_PRINT_SIZE(Betr_m656925732_CType);
+        FORMKERN_PRINT_SIZE(Beg_Betr_1329467995_CType);
+        FORMKERN_PRINT_SIZE(Nachverst_1329467995_CType);
+        FORMKERN_PRINT_SIZE(Entn_BW_1341750065_CType);
+        FORMKERN_PRINT_SIZE(Vorsatz_2106330_CType);
+        FORMKERN_PRINT_SIZE(Anl_34a_StB_2106330_CType);
+        FORMKERN_PRINT_SIZE(Betriebsbez_1329467995_CType);
+        FORMKERN_PRINT_SIZE(Ek_Art_1329467995_CType);
+        FORMKERN_PRINT_SIZE(Festgest_Nachverst_1329467995_CType);
+        FORMKERN_PRINT_SIZE(Uebernahme_1329467995_CType);
+        FORMKERN_PRINT_SIZE(Uebertragung_1341750065_CType);
+        FORMKERN_PRINT_SIZE(Art_m792047270_CType);
+        FORMKERN_PRINT_SIZE(Uebern_Pers_m792047270_CType);
+        FORMKERN_PRINT_SIZE(Weit_Ang_1341750065_CType);
+        FORMKERN_PRINT_SIZE(Rueckuebermittlung_m1633432689_CType);
+        FORMKERN_PRINT_SIZE(String_MinL1_MaxL999_CType);
+        FORMKERN_PRINT_SIZE(GanzzahlPosOhneFuehrNull_MaxVK12_CType);
+        FORMKERN_PRINT_SIZE(Ja1BaseCType);
+        FORMKERN_PRINT_SIZE(DatumTTpMMpJJJJBekanntBaseCType);
+        FORMKERN_PRINT_SIZE(IDNrBaseCType);
+    }
+    const long before = statusKilobytes("VmHWM");
+    if (businesses == 0) {
+        std::printf("empty process: VmHWM %ld kB, VmRSS %ld kB\n", before, statusKilobytes("VmRSS"));
+        return 0;
+    }
+    const Bench::Generated generated = Bench::generateReturn(businesses, false);
+    std::printf("holding one return of %d businesses (%d leaves): VmHWM %ld kB, VmRSS %ld kB (VmHWM before building: "
+                "%ld kB)\n",
+        businesses, generated.leaves, statusKilobytes("VmHWM"), statusKilobytes("VmRSS"), before);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(countWarnings);
+    if (argc == 3 && std::strcmp(argv[1], "--memory") == 0)
+        return memoryReport(std::atoi(argv[2]));
+
+    registerJobs();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return warnings == 0 ? 0 : 1;
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the benchmark in Release (into build-bench/, or $FORMKERN_BENCH_DIR)
+# and runs it: the memory of one largest return beside an empty process, then
+# every row with five repetitions (medians), then the tables of
+# docs/performance.md. Extra arguments go to the benchmark program, e.g.
+# --benchmark_filter='/1998$'.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${FORMKERN_BENCH_DIR:-$here/build-bench}"
+
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+if grep -q '^benchmark_DIR:PATH=.*NOTFOUND' "$build/CMakeCache.txt"; then
+    echo "Google Benchmark was not found; install it (Debian: apt-get install libbenchmark-dev)" >&2
+    exit 1
+fi
+cmake --build "$build" --target formkern_bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+bench="$build/bench/formkern_bench"
+"$bench" --memory 0
+"$bench" --memory 1998
+"$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$build/bench.json" --benchmark_out_format=json "$@"
+echo
+python3 "$here/bench/table.py" "$build/bench.json"

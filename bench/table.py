@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Markdown tables of one benchmark run (the JSON that --benchmark_out wrote):
+the medians of the repetitions, each library job beside its floor."""
+
+import json
+import sys
+
+
+def main(path):
+    with open(path, encoding="utf-8") as f:
+        runs = json.load(f)["benchmarks"]
+
+    # run_name "writeXML/floor/1998" -> (job, size)
+    rows = {}
+    sizes = []
+    jobs = []
+    for run in runs:
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        name, size = run["run_name"].rsplit("/", 1)
+        size = int(size)
+        rows[(name, size)] = run
+        if size not in sizes:
+            sizes.append(size)
+        if name not in jobs:
+            jobs.append(name)
+    sizes.sort()
+    small, large = sizes[0], sizes[-1]
+    library = [j for j in jobs if not j.endswith("/floor")]
+
+    def us(run):
+        factor = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[run["time_unit"]]
+        return run["real_time"] * factor
+
+    def time(name, size):
+        run = rows.get((name, size))
+        if run is None:
+            return ""
+        t = us(run)
+        return f"{t:,.0f}" if t >= 100 else f"{t:.3g}"
+
+    def ratio(name, size):
+        run = rows.get((name, size))
+        if run is None:
+            return ""
+        if "ratio" in run:
+            return f"{run['ratio']:.2f}"
+        if "of_writeXML" in run:
+            return f"{100 * run['of_writeXML']:.2g} % of writeXML"
+        return ""
+
+    # Times of each row on its own; the ratio from the runs made side by side.
+    print(f"| job | floor, {small} (µs) | library, {small} (µs) | ratio, {small} "
+          f"| floor, {large} (µs) | library, {large} (µs) | ratio, {large} |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    for job in library:
+        floor = job + "/floor"
+        print(f"| {job} | {time(floor, small)} | {time(job, small)} | {ratio(job, small)} "
+              f"| {time(floor, large)} | {time(job, large)} | {ratio(job, large)} |")
+
+    # Growth: nanoseconds per business, the library and (in parentheses) its
+    # floor measured beside it.
+    print()
+    print("| ns per business: library (floor) | " + " | ".join(str(s) for s in sizes) + " |")
+    print("|---|" + "---:|" * len(sizes))
+    for job in library:
+        cells = []
+        for s in sizes:
+            run = rows.get((job, s))
+            if run is None:
+                cells.append("")
+            elif "floor_ns_per_business" in run:
+                cells.append(f"{run['ns_per_business']:,.0f} ({run['floor_ns_per_business']:,.0f})")
+            else:
+                cells.append(f"{run['ns_per_business']:,.3g}")
+        print(f"| {job} | " + " | ".join(cells) + " |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
