@@ -70,16 +70,7 @@ bool readPlainDate(const QString &text, QDate &date)
 
 } // namespace
 
-FORMKERN_LEAF_COMMON(DatumTTpMMpJJJJBekanntBaseCType)
-
-DatumTTpMMpJJJJBekanntBaseCType::DatumTTpMMpJJJJBekanntBaseCType() = default;
-
-bool DatumTTpMMpJJJJBekanntBaseCType::operator==(const DatumTTpMMpJJJJBekanntBaseCType &other) const
-{
-    return &other == this || (m_value == other.m_value && Formkern::Detail::aliasEquals(m_alias, other.m_alias));
-}
-
-bool DatumTTpMMpJJJJBekanntBaseCType::isEmptyXML() const { return isValueDefault(); }
+FORMKERN_VALUE_LEAF(DatumTTpMMpJJJJBekanntBaseCType)
 const QDate &DatumTTpMMpJJJJBekanntBaseCType::getValue() const { return m_value; }
 void DatumTTpMMpJJJJBekanntBaseCType::setValue(const QDate &value) { m_value = value; }
 

@@ -255,6 +255,18 @@ EnumType<E> enumFromCode(const QMap<int, QString> &codeTable, const QString &tex
         ::Formkern::Detail::writeLeafXML(writer, m_alias, toXMLString());                    \
     }
 
+// A leaf of a value and an alias, default-constructed by its members, with
+// content for XML exactly when its value is set.
+#define FORMKERN_VALUE_LEAF(Leaf)                                                                     \
+    FORMKERN_LEAF_COMMON(Leaf)                                                                        \
+    Leaf::Leaf() = default;                                                                           \
+    bool Leaf::operator==(const Leaf &other) const                                                    \
+    {                                                                                                 \
+        return &other == this                                                                         \
+            || (m_value == other.m_value && ::Formkern::Detail::aliasEquals(m_alias, other.m_alias)); \
+    }                                                                                                 \
+    bool Leaf::isEmptyXML() const { return isValueDefault(); }
+
 // Whole number with alias and DruckNull (print zero).
 #define FORMKERN_INTEGER_LEAF(Leaf, width)                                                           \
     FORMKERN_LEAF_COMMON(Leaf)                                                                       \
@@ -302,14 +314,7 @@ EnumType<E> enumFromCode(const QMap<int, QString> &codeTable, const QString &tex
 
 // Enumerated value: names in JSON and for the host, ELSTER codes in XML.
 #define FORMKERN_ENUM_LEAF(Leaf, codeTable)                                                                        \
-    FORMKERN_LEAF_COMMON(Leaf)                                                                                     \
-    Leaf::Leaf() = default;                                                                                        \
-    bool Leaf::operator==(const Leaf &other) const                                                                 \
-    {                                                                                                              \
-        return &other == this                                                                                      \
-            || (m_value == other.m_value && ::Formkern::Detail::aliasEquals(m_alias, other.m_alias));              \
-    }                                                                                                              \
-    bool Leaf::isEmptyXML() const { return isValueDefault(); }                                                     \
+    FORMKERN_VALUE_LEAF(Leaf)                                                                                      \
     const ::Formkern::EnumType<Leaf::Type> &Leaf::getValue() const { return m_value; }                             \
     void Leaf::setValue(const ::Formkern::EnumType<Type> &value) { m_value = value; }                              \
     void Leaf::setValue(const ::Formkern::EnumType<Type> &value, const QVariant &alias)                            \
@@ -348,34 +353,27 @@ EnumType<E> enumFromCode(const QMap<int, QString> &codeTable, const QString &tex
     }
 
 // Free text.
-#define FORMKERN_TEXT_LEAF(Leaf)                                                                      \
-    FORMKERN_LEAF_COMMON(Leaf)                                                                        \
-    Leaf::Leaf() = default;                                                                           \
-    bool Leaf::operator==(const Leaf &other) const                                                    \
-    {                                                                                                 \
-        return &other == this                                                                         \
-            || (m_value == other.m_value && ::Formkern::Detail::aliasEquals(m_alias, other.m_alias)); \
-    }                                                                                                 \
-    bool Leaf::isEmptyXML() const { return isValueDefault(); }                                        \
-    const QString &Leaf::getValue() const { return m_value; }                                         \
-    void Leaf::setValue(const QString &value) { m_value = value; }                                    \
-    void Leaf::setValue(const QString &value, const QVariant &alias)                                  \
-    {                                                                                                 \
-        m_value = value;                                                                              \
-        m_alias = alias;                                                                              \
-    }                                                                                                 \
-    bool Leaf::isValueDefault() const { return m_value.isEmpty(); }                                   \
-    QString Leaf::toString() const { return m_value; }                                                \
-    QString Leaf::toXMLString() const { return m_value; }                                             \
-    void Leaf::fromString(const QString &text) { m_value = text; }                                    \
-    void Leaf::readJSON(const QJsonObject &obj)                                                       \
-    {                                                                                                 \
-        ::Formkern::Detail::readAlias(obj, m_alias);                                                  \
-        ::Formkern::Detail::readValueText(obj, m_value);                                              \
-    }                                                                                                 \
-    void Leaf::writeJSON(QJsonObject &obj, bool withEmpty) const                                      \
-    {                                                                                                 \
-        ::Formkern::Detail::writeAlias(obj, m_alias, withEmpty);                                      \
-        if (withEmpty || !m_value.isEmpty())                                                          \
-            ::Formkern::Detail::writeValueText(obj, m_value);                                         \
+#define FORMKERN_TEXT_LEAF(Leaf)                                     \
+    FORMKERN_VALUE_LEAF(Leaf)                                        \
+    const QString &Leaf::getValue() const { return m_value; }        \
+    void Leaf::setValue(const QString &value) { m_value = value; }   \
+    void Leaf::setValue(const QString &value, const QVariant &alias) \
+    {                                                                \
+        m_value = value;                                             \
+        m_alias = alias;                                             \
+    }                                                                \
+    bool Leaf::isValueDefault() const { return m_value.isEmpty(); }  \
+    QString Leaf::toString() const { return m_value; }               \
+    QString Leaf::toXMLString() const { return m_value; }            \
+    void Leaf::fromString(const QString &text) { m_value = text; }   \
+    void Leaf::readJSON(const QJsonObject &obj)                      \
+    {                                                                \
+        ::Formkern::Detail::readAlias(obj, m_alias);                 \
+        ::Formkern::Detail::readValueText(obj, m_value);             \
+    }                                                                \
+    void Leaf::writeJSON(QJsonObject &obj, bool withEmpty) const     \
+    {                                                                \
+        ::Formkern::Detail::writeAlias(obj, m_alias, withEmpty);     \
+        if (withEmpty || !m_value.isEmpty())                         \
+            ::Formkern::Detail::writeValueText(obj, m_value);        \
     }
