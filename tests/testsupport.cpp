@@ -107,6 +107,19 @@ QString xmlContent(const std::function<void(QXmlStreamWriter &)> &write)
 
 void GuardedTest::initTestCase() { previousHandler = qInstallMessageHandler(guard); }
 
+QByteArray elsterDocument(const Formkern::EXML::E34A::V2021::E34a_CType &form, bool indent)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.setAutoFormatting(indent);
+    writer.writeStartDocument();
+    form.writeXML(writer);
+    writer.writeEndDocument();
+    return bytes;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);

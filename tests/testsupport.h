@@ -1,5 +1,7 @@
 #pragma once
 
+#include <e34a/v2021/groups.h>
+
 #include <QJsonObject>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -65,6 +67,11 @@ QString xmlOf(const T &value)
 {
     return xmlContent([&](QXmlStreamWriter &writer) { value.writeXML(writer); });
 }
+
+// The ELSTER document of a return as a host files it: the declaration, the
+// element "E34a", the end of the document; `indent` turns on the writer's
+// auto-formatting (indent 4).
+QByteArray elsterDocument(const Formkern::EXML::E34A::V2021::E34a_CType &form, bool indent);
 
 QJsonObject readJsonFile(const QString &path);
 QByteArray readFile(const QString &path);

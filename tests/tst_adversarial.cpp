@@ -48,12 +48,7 @@ E34a_CType read(const QJsonObject &document)
 
 bool wellFormed(const E34a_CType &form)
 {
-    QByteArray bytes;
-    QXmlStreamWriter writer(&bytes);
-    writer.writeStartDocument();
-    form.writeXML(writer);
-    writer.writeEndDocument();
-    QXmlStreamReader reader(bytes);
+    QXmlStreamReader reader(Formkern::Test::elsterDocument(form, false));
     while (!reader.atEnd())
         reader.readNext();
     return !reader.hasError();

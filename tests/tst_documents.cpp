@@ -69,21 +69,6 @@ E34a_CType formFromFile(const QString &jsonFile)
     return form;
 }
 
-// The document as the host files it: declaration, "E34a", end of document,
-// with the writer's default auto-formatting (indent 4).
-QByteArray elsterDocument(const E34a_CType &form)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    form.writeXML(writer);
-    writer.writeEndDocument();
-    return bytes;
-}
-
 // Compares two texts line by line; on a difference `report` names the first
 // differing line with both versions.
 bool sameLines(const QByteArray &actual, const QByteArray &expected, QByteArray &report)
@@ -165,7 +150,7 @@ private slots:
         QFETCH(QString, xmlFile);
         QVERIFY2(QFileInfo::exists(dataPath(xmlFile)), qPrintable(xmlFile + QStringLiteral(" is missing")));
 
-        const QByteArray actual = elsterDocument(formFromFile(jsonFile));
+        const QByteArray actual = Formkern::Test::elsterDocument(formFromFile(jsonFile), true);
         QByteArray report;
         QVERIFY2(sameLines(actual, Formkern::Test::readFile(dataPath(xmlFile)), report), report.constData());
     }
@@ -190,7 +175,7 @@ private slots:
     void writtenXmlFollowsSchemaOrder()
     {
         QFETCH(QString, jsonFile);
-        const QString violation = orderViolation(elsterDocument(formFromFile(jsonFile)));
+        const QString violation = orderViolation(Formkern::Test::elsterDocument(formFromFile(jsonFile), true));
         QVERIFY2(violation.isEmpty(), qPrintable(violation));
     }
 

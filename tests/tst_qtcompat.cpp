@@ -57,20 +57,6 @@ QString describe(const QVariant &value)
 }
 #endif
 
-// The document as a host writes it: declaration, the form, auto-formatting.
-QByteArray document(const E34a_CType &form)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    form.writeXML(writer);
-    writer.writeEndDocument();
-    return bytes;
-}
-
 } // namespace
 
 class Test_qtcompat : public Formkern::Test::GuardedTest
@@ -281,7 +267,7 @@ private slots:
         annex.Betr.append(business);
         form.Anl_34a.append(annex);
         form.Vorsatz.Vorgang.setValue(Enum_Vorsatz_Vorgang_CType::Type::Veranlagung);
-        QCOMPARE(document(form),
+        QCOMPARE(Formkern::Test::elsterDocument(form, true),
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">\n"
                        "    <Anl_34a>\n"
@@ -294,7 +280,7 @@ private slots:
                        "        <Vorgang>01</Vorgang>\n"
                        "    </Vorsatz>\n"
                        "</E34a>\n"));
-        QCOMPARE(document(E34a_CType()),
+        QCOMPARE(Formkern::Test::elsterDocument(E34a_CType(), true),
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\"/>\n"));
     }

@@ -52,12 +52,7 @@ Outcome work(int seed)
                 + business.Ek_Art.E2910041.toXMLString();
     outcome.conversions << form.Vorsatz.Vorgang.toString() + QLatin1Char('=') + form.Vorsatz.Vorgang.toXMLString();
 
-    QBuffer buffer(&outcome.xml);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    writer.writeStartDocument();
-    form.writeXML(writer);
-    writer.writeEndDocument();
+    outcome.xml = Formkern::Test::elsterDocument(form, false);
 
     QJsonObject saved;
     form.writeJSON(saved, false);

@@ -59,16 +59,6 @@ const QList<Placement> &placements()
 
 QString around(QChar c) { return QLatin1String("a") + c + QLatin1String("b"); }
 
-QByteArray documentOf(const E34a_CType &form)
-{
-    QByteArray bytes;
-    QXmlStreamWriter writer(&bytes);
-    writer.writeStartDocument();
-    form.writeXML(writer);
-    writer.writeEndDocument();
-    return bytes;
-}
-
 } // namespace
 
 class Test_xmlsafety : public Formkern::Test::GuardedTest
@@ -125,7 +115,7 @@ void Test_xmlsafety::wellFormed()
     where.place(form, text);
     // The last element of the document: it must survive whatever came before.
     form.Vorsatz.Rueckuebermittlung.Bescheid.setValue(QStringLiteral("Ja"));
-    const QByteArray document = documentOf(form);
+    const QByteArray document = Formkern::Test::elsterDocument(form, false);
 
     // An XML parser normalises a carriage return in text content to a line
     // feed; in an attribute the writer escapes it, so it comes back as it was.
