@@ -1,5 +1,7 @@
 #pragma once
 
+// FORMKERN_34A_EXPORT: Length is defined by formkern_34a
+// (e34a/exported_constants.cpp); the rest of the class is inline.
 #include <formkern_34a_export.h>
 
 #include <QtGlobal>
@@ -25,6 +27,9 @@ public:
         m_value = other.m_value;
         return *this;
     }
+
+    bool operator==(const SteuerIdNr &other) const { return m_value == other.m_value; }
+    bool operator!=(const SteuerIdNr &other) const { return m_value != other.m_value; }
 
     const quint64 &getValue() const { return m_value; }
     void setValue(const quint64 &value) { m_value = value; }

@@ -1,17 +1,31 @@
-// Internal header, not part of the installed API: what every leaf of both
-// libraries shares, and one implementation per leaf layout.
+// Internal header, not part of the installed API: the leaf layouts of both
+// libraries, written once.
+//
+// A leaf's layout follows from what its getValue() returns: a text, a whole
+// number (with DruckNull), an enumeration, a date or an identification
+// number. Every operation of a leaf is one template below, reached from the
+// leaf's source through the one-line forwarders of FORMKERN_*_LEAF; the
+// templates use only the leaf's public interface. A leaf type of any other
+// kind has no layout and does not compile.
 #pragma once
 
 #include <core/enumtype.h>
 #include <core/private/qtcompat_p.h>
+#include <core/steueridnr.h>
 
+#include <QDate>
 #include <QDebug>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLocale>
 #include <QMap>
+#include <QMetaEnum>
 #include <QString>
 #include <QVariant>
 #include <QXmlStreamWriter>
+
+#include <type_traits>
+#include <utility>
 
 namespace Formkern {
 namespace Detail {
@@ -24,6 +38,8 @@ const T &defaultValue()
     static const T value;
     return value;
 }
+
+// ---- the JSON form of a leaf: {"value": text, "alias": text} ---------------
 
 inline QString aliasKey() { return QStringLiteral("alias"); }
 inline QString valueKey() { return QStringLiteral("value"); }
@@ -40,6 +56,46 @@ inline const QString &aliasText(const QVariant &alias, QString &converted)
     converted = aliasText(alias);
     return converted;
 }
+
+// The alias under "alias", when the key is present; a value that is not a
+// JSON string reads as empty text.
+template <class L>
+void readAlias(L &leaf, const QJsonObject &obj)
+{
+    const auto it = obj.constFind(aliasKey());
+    if (it != obj.constEnd())
+        leaf.setAlias(QVariant(it.value().toString()));
+}
+
+// The text under "value", when the key is present; a value that is not a
+// JSON string reads as empty text.
+inline bool readValueText(const QJsonObject &obj, QString &text)
+{
+    const auto it = obj.constFind(valueKey());
+    if (it == obj.constEnd())
+        return false;
+    text = it.value().toString();
+    return true;
+}
+
+inline void writeAlias(QJsonObject &obj, const QVariant &alias, bool withEmpty)
+{
+    QString converted;
+    const QString &aliasValue = aliasText(alias, converted);
+    if (withEmpty || !aliasValue.isEmpty())
+        obj.insert(aliasKey(), aliasValue);
+}
+
+inline void writeValueText(QJsonObject &obj, const QString &text) { obj.insert(valueKey(), text); }
+
+// "<what> failed with" "<text>", as the number and date leaves report text
+// they cannot read.
+inline void warnParseFailure(const char *what, const QString &text)
+{
+    QMessageLogger().warning() << QString::fromLatin1(what) << text;
+}
+
+// ---- the XML form of a leaf ---------------------------------------------
 
 // Whether the UTF-16 unit at i, with its partner where it is half of a
 // surrogate pair, is a character XML 1.0 can carry; `width` is set to the
@@ -101,40 +157,7 @@ inline void writeLeafXML(QXmlStreamWriter &writer, const QVariant &alias, const 
     writer.writeCharacters(xmlText(text, cleaned));
 }
 
-inline void readAlias(const QJsonObject &obj, QVariant &alias)
-{
-    const auto it = obj.constFind(aliasKey());
-    if (it != obj.constEnd())
-        alias = QVariant(it.value().toString());
-}
-
-// The text under "value", when the key is present; a value that is not a
-// JSON string reads as empty text.
-inline bool readValueText(const QJsonObject &obj, QString &text)
-{
-    const auto it = obj.constFind(valueKey());
-    if (it == obj.constEnd())
-        return false;
-    text = it.value().toString();
-    return true;
-}
-
-inline void writeAlias(QJsonObject &obj, const QVariant &alias, bool withEmpty)
-{
-    QString converted;
-    const QString &aliasValue = aliasText(alias, converted);
-    if (withEmpty || !aliasValue.isEmpty())
-        obj.insert(aliasKey(), aliasValue);
-}
-
-inline void writeValueText(QJsonObject &obj, const QString &text) { obj.insert(valueKey(), text); }
-
-// "<what> failed with" "<text>", as the number and date leaves report text
-// they cannot read.
-inline void warnParseFailure(const char *what, const QString &text)
-{
-    QMessageLogger().warning() << QString::fromLatin1(what) << text;
-}
+// ---- text forms of the values ----------------------------------------------
 
 // `magnitude` in decimal after a minus sign when `negative`, zero-padded to
 // `width` characters in all (0: no padding): the text of QString::number()
@@ -157,13 +180,6 @@ inline QString decimalText(quint64 magnitude, bool negative, int width)
     return QString(first, int(end - first));
 }
 
-// Integer layout: decimal text, zero-padded to `width` digits for the
-// fixed-length String_ types (width 0: no padding).
-inline QString integerText(int value, int width)
-{
-    return decimalText(value < 0 ? 0 - quint64(qint64(value)) : quint64(value), value < 0, width);
-}
-
 // The number that `count` ASCII digits spell, or false when one of them is
 // not a digit.
 inline bool asciiDigits(const QChar *units, int count, quint64 &value)
@@ -179,26 +195,173 @@ inline bool asciiDigits(const QChar *units, int count, quint64 &value)
     return true;
 }
 
-inline int parseInteger(const QString &text)
+// Whole numbers: decimal text, zero-padded to `width` digits for the
+// fixed-length String_ types (width 0: no padding).
+inline QString integerText(int value, int width)
 {
+    return decimalText(value < 0 ? 0 - quint64(qint64(value)) : quint64(value), value < 0, width);
+}
+
+// How a text reads as the value of its field.
+enum class TextRead { Empty, Read, Unreadable };
+
+// The whole number of a text as QString::toInt() reads it in base 10.
+inline TextRead readInteger(const QString &text, int &value)
+{
+    value = 0;
     if (text.isEmpty())
-        return 0;
+        return TextRead::Empty;
     // At most nine digits after an optional minus sign cannot overflow, and
     // toInt() reads them as they stand: read them directly.
     const int sign = text.at(0) == QLatin1Char('-') ? 1 : 0;
     const int digits = text.size() - sign;
     quint64 magnitude = 0;
-    if (digits >= 1 && digits <= 9 && asciiDigits(text.constData() + sign, digits, magnitude))
-        return sign ? -int(magnitude) : int(magnitude);
+    if (digits >= 1 && digits <= 9 && asciiDigits(text.constData() + sign, digits, magnitude)) {
+        value = sign ? -int(magnitude) : int(magnitude);
+        return TextRead::Read;
+    }
     bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
+    value = text.toInt(&ok, 10);
+    return ok ? TextRead::Read : TextRead::Unreadable;
+}
+
+// Text that does not read gives 0 and the parse warning; empty text is 0, silently.
+inline int parseInteger(const QString &text)
+{
+    int value = 0;
+    if (readInteger(text, value) == TextRead::Unreadable)
         warnParseFailure("QString::toInt() failed with", text);
     return value;
 }
 
-// Enumeration layout: the ELSTER code of a value, or a warning and a null
-// string for a value outside the type's code table.
+// Dates: ELSTER's TT.MM.JJJJ.
+inline QString dateFormat() { return QStringLiteral("dd.MM.yyyy"); }
+
+// Qt 5 writes a date in the digits of the system locale, Qt 6 in those of
+// the C locale.
+inline bool datesInAsciiDigits()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    return QLocale::system().zeroDigit() == QLatin1Char('0');
+#else
+    return true;
+#endif
+}
+
+inline void putDigits(QChar *at, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+        at[i] = QLatin1Char(char('0' + value % 10));
+}
+
+// A date of the years 1 to 9999 as dd.MM.yyyy, written directly where
+// QDate::toString() would write ASCII digits; false where only it can.
+inline bool writePlainDate(const QDate &date, QString &text)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999 || !datesInAsciiDigits())
+        return false;
+    QChar units[10];
+    putDigits(units, day, 2);
+    units[2] = QLatin1Char('.');
+    putDigits(units + 3, month, 2);
+    units[5] = QLatin1Char('.');
+    putDigits(units + 6, year, 4);
+    text = QString(units, 10);
+    return true;
+}
+
+// A valid date written exactly as dd.MM.yyyy in ASCII digits, read directly:
+// QDate::fromString() gives the same date for such text, in every locale,
+// at several hundred times the cost. False for any other text.
+inline bool readPlainDate(const QString &text, QDate &date)
+{
+    if (text.size() != 10 || text.at(2) != QLatin1Char('.') || text.at(5) != QLatin1Char('.'))
+        return false;
+    const QChar *units = text.constData();
+    quint64 day = 0;
+    quint64 month = 0;
+    quint64 year = 0;
+    if (!asciiDigits(units, 2, day) || !asciiDigits(units + 3, 2, month) || !asciiDigits(units + 6, 4, year))
+        return false;
+    const QDate plain{int(year), int(month), int(day)};
+    if (!plain.isValid())
+        return false;
+    date = plain;
+    return true;
+}
+
+// The null date has no text.
+inline QString dateText(const QDate &date)
+{
+    QString text;
+    if (date.isValid() && !writePlainDate(date, text))
+        text = date.toString(dateFormat());
+    return text;
+}
+
+inline TextRead readDate(const QString &text, QDate &date)
+{
+    date = QDate();
+    if (text.isEmpty())
+        return TextRead::Empty;
+    if (readPlainDate(text, date))
+        return TextRead::Read;
+    date = QDate::fromString(text, dateFormat());
+    if (date.isValid())
+        return TextRead::Read;
+    date = QDate();
+    return TextRead::Unreadable;
+}
+
+// Empty text gives the null date silently; other text that is not a valid
+// TT.MM.JJJJ date gives the null date and a warning.
+inline QDate parseDate(const QString &text)
+{
+    QDate date;
+    if (readDate(text, date) == TextRead::Unreadable)
+        warnParseFailure("QDate::fromString() failed with", text);
+    return date;
+}
+
+// Identification numbers: always the 11 digits, leading zeros included; a
+// longer number is written in full.
+inline QString idNumberText(const SteuerIdNr &number)
+{
+    return decimalText(number.getValue(), false, int(SteuerIdNr::Length));
+}
+
+inline TextRead readIdNumber(const QString &text, quint64 &number)
+{
+    number = 0;
+    if (text.isEmpty())
+        return TextRead::Empty;
+    // Up to 19 ASCII digits cannot overflow, and toULongLong() reads them as
+    // they stand: read them directly.
+    if (text.size() <= 19 && asciiDigits(text.constData(), text.size(), number))
+        return TextRead::Read;
+    bool ok = false;
+    number = text.toULongLong(&ok, 10);
+    if (!ok)
+        number = 0;
+    return ok ? TextRead::Read : TextRead::Unreadable;
+}
+
+// Empty text is 0, silently; text that QString::toULongLong() cannot read
+// is 0 with the parse warning.
+inline quint64 parseIdNumber(const QString &text)
+{
+    quint64 number = 0;
+    if (readIdNumber(text, number) == TextRead::Unreadable)
+        warnParseFailure("QString::toULongLong() failed with", text);
+    return number;
+}
+
+// Enumerations: the ELSTER code of a value, or a warning and a null string
+// for a value outside the type's code table.
 inline QString enumCode(const QMap<int, QString> &codeTable, int value)
 {
     const auto it = codeTable.constFind(value);
@@ -223,6 +386,17 @@ EnumType<E> enumFromName(const QString &text)
     return EnumType<E>::fromString(text);
 }
 
+// Whether enumFromName() recognises the text as a name or a number of E:
+// None, the result of everything else, counts only by its name.
+template <class E>
+TextRead readEnumName(const QString &text, EnumType<E> &value)
+{
+    value = enumFromName<E>(text);
+    if (text.isEmpty())
+        return TextRead::Empty;
+    return value != EnumType<E>() || text == value.toString() ? TextRead::Read : TextRead::Unreadable;
+}
+
 // A code matched without regard to case, else `fallback` (names and numbers).
 template <class E>
 EnumType<E> enumFromCode(const QMap<int, QString> &codeTable, const QString &text)
@@ -238,83 +412,309 @@ EnumType<E> enumFromCode(const QMap<int, QString> &codeTable, const QString &tex
     return EnumType<E>::fromString(text);
 }
 
+// ---- the layouts -------------------------------------------------------------
+
+enum class LeafLayout { Text, WholeNumber, Enumeration, Date, IdNumber };
+
+template <class V>
+struct IsEnumType : std::false_type
+{
+};
+template <class E>
+struct IsEnumType<EnumType<E>> : std::true_type
+{
+};
+
+template <class>
+constexpr bool noLayout = false;
+
+template <class L>
+using LeafValue = std::decay_t<decltype(std::declval<const L &>().getValue())>;
+
+// Leaves hold a value behind getValue(); groups hold fields.
+template <class M, class = void>
+struct IsLeaf : std::false_type
+{
+};
+template <class M>
+struct IsLeaf<M, std::void_t<LeafValue<M>>> : std::true_type
+{
+};
+template <class M>
+constexpr bool isLeaf()
+{
+    return IsLeaf<M>::value;
+}
+
+template <class L>
+constexpr LeafLayout layoutOf()
+{
+    using V = LeafValue<L>;
+    if constexpr (std::is_same_v<V, QString>)
+        return LeafLayout::Text;
+    else if constexpr (std::is_same_v<V, int>)
+        return LeafLayout::WholeNumber;
+    else if constexpr (IsEnumType<V>::value)
+        return LeafLayout::Enumeration;
+    else if constexpr (std::is_same_v<V, QDate>)
+        return LeafLayout::Date;
+    else if constexpr (std::is_same_v<V, SteuerIdNr>)
+        return LeafLayout::IdNumber;
+    else
+        static_assert(noLayout<L>, "a leaf type must hold a text, an int, an EnumType, a QDate or a SteuerIdNr");
+}
+
+template <class L, class = void>
+struct HasMinLength : std::false_type
+{
+};
+template <class L>
+struct HasMinLength<L, std::void_t<decltype(L::m_minLength)>> : std::true_type
+{
+};
+
+// The least length of a text type; 0 where it has none (SteuernummerBaseCType).
+template <class L>
+constexpr int minLength()
+{
+    if constexpr (HasMinLength<L>::value)
+        return int(L::m_minLength);
+    else
+        return 0;
+}
+
+// The fixed-length String_ types of the whole-number layout hold digits as a
+// number and write them zero-padded to their length (a postal code 1067 is
+// "01067"); the other whole numbers are written without padding.
+template <class L>
+constexpr int fixedWidth()
+{
+    if constexpr (HasMinLength<L>::value)
+        return int(L::m_maxLength);
+    else
+        return 0;
+}
+
+// The values the schema type of a whole-number leaf allows, stated beside the
+// group tables for every such type (minimum, maximum); the fixed-digit
+// String_ types have their length instead.
+template <class L>
+struct WholeNumberRange;
+
+#define FORMKERN_WHOLE_NUMBER_RANGE(Type, least, greatest) \
+    template <>                                            \
+    struct Formkern::Detail::WholeNumberRange<Type>        \
+    {                                                      \
+        static constexpr qint64 minimum = least;           \
+        static constexpr qint64 maximum = greatest;        \
+    };
+
+// ---- the operations of every leaf, one template each ----------------------
+
+// The value at its default: no text, 0, None, the null date, 0.
+template <class L>
+bool leafValueIsDefault(const L &leaf)
+{
+    constexpr LeafLayout layout = layoutOf<L>();
+    if constexpr (layout == LeafLayout::Text)
+        return leaf.getValue().isEmpty();
+    else if constexpr (layout == LeafLayout::WholeNumber)
+        return leaf.getValue() == 0;
+    else if constexpr (layout == LeafLayout::Enumeration)
+        return leaf.getValue() == LeafValue<L>();
+    else if constexpr (layout == LeafLayout::Date)
+        return leaf.getValue().isNull();
+    else
+        return leaf.getValue().getValue() == 0;
+}
+
+// The same object, else the values, the aliases (as Qt 5 compares them) and
+// DruckNull of whole numbers, in this order.
+template <class L>
+bool leafEquals(const L &a, const L &b)
+{
+    if (&a == &b)
+        return true;
+    if (!(a.getValue() == b.getValue()) || !aliasEquals(a.getAlias(), b.getAlias()))
+        return false;
+    if constexpr (layoutOf<L>() == LeafLayout::WholeNumber)
+        return a.isDruckNull() == b.isDruckNull();
+    else
+        return true;
+}
+
+// Nothing to print: the value at its default and, for whole numbers,
+// DruckNull off. The alias plays no part.
+template <class L>
+bool leafIsEmptyXML(const L &leaf)
+{
+    if constexpr (layoutOf<L>() == LeafLayout::WholeNumber)
+        return !leaf.isDruckNull() && leaf.isValueDefault();
+    else
+        return leaf.isValueDefault();
+}
+
+// The text the host sees: names for enumerations.
+template <class L>
+QString leafText(const L &leaf)
+{
+    constexpr LeafLayout layout = layoutOf<L>();
+    if constexpr (layout == LeafLayout::Text)
+        return leaf.getValue();
+    else if constexpr (layout == LeafLayout::WholeNumber)
+        return integerText(leaf.getValue(), fixedWidth<L>());
+    else if constexpr (layout == LeafLayout::Enumeration)
+        return leaf.getValue().toString();
+    else if constexpr (layout == LeafLayout::Date)
+        return dateText(leaf.getValue());
+    else
+        return idNumberText(leaf.getValue());
+}
+
+// The value of a text, as fromString() takes it; enumerations read names
+// and numbers through EnumType.
+template <class L>
+LeafValue<L> leafValueFromText(const QString &text)
+{
+    constexpr LeafLayout layout = layoutOf<L>();
+    if constexpr (layout == LeafLayout::Text)
+        return text;
+    else if constexpr (layout == LeafLayout::WholeNumber)
+        return parseInteger(text);
+    else if constexpr (layout == LeafLayout::Enumeration)
+        return enumFromName<typename L::Type>(text);
+    else if constexpr (layout == LeafLayout::Date)
+        return parseDate(text);
+    else
+        return SteuerIdNr(parseIdNumber(text));
+}
+
+// The alias, when the object has one, then the value: a whole number's
+// DruckNull follows from its value; an enumeration reads "value" even when
+// it is missing (as None), every other leaf only when it is there.
+template <class L>
+void leafReadJSON(L &leaf, const QJsonObject &obj)
+{
+    readAlias(leaf, obj);
+    constexpr LeafLayout layout = layoutOf<L>();
+    if constexpr (layout == LeafLayout::Enumeration) {
+        leaf.setValue(enumFromName<typename L::Type>(obj.value(valueKey()).toString()));
+    } else {
+        QString text;
+        if (!readValueText(obj, text))
+            return;
+        leaf.setValue(leafValueFromText<L>(text));
+        if constexpr (layout == LeafLayout::WholeNumber)
+            leaf.setDruckNull(leaf.getValue() == 0);
+    }
+}
+
+// The alias when it has text (or withEmpty), then "value" when there is
+// something to print (or withEmpty); an enumeration always saves its value,
+// None included.
+template <class L>
+void leafWriteJSON(const L &leaf, QJsonObject &obj, bool withEmpty)
+{
+    writeAlias(obj, leaf.getAlias(), withEmpty);
+    if (layoutOf<L>() == LeafLayout::Enumeration || withEmpty || !leaf.isEmptyXML())
+        writeValueText(obj, leaf.toString());
+}
+
+template <class L>
+void leafWriteXML(const L &leaf, QXmlStreamWriter &writer)
+{
+    writeLeafXML(writer, leaf.getAlias(), leaf.toXMLString());
+}
+
 } // namespace Detail
 } // namespace Formkern
 
-// The member functions of one leaf layout, written once. A leaf's header
-// declares them; its source names the layout.
+// ---- the members of one leaf type, as one-line forwarders -----------------
+// A leaf's header declares them; its source names the layout.
 
-#define FORMKERN_LEAF_COMMON(Leaf)                                                           \
-    bool Leaf::operator!=(const Leaf &other) const { return !(*this == other); }             \
-    void Leaf::clear() { *this = Leaf(); }                                                   \
-    bool Leaf::isEmpty() const { return *this == ::Formkern::Detail::defaultValue<Leaf>(); } \
-    const QVariant &Leaf::getAlias() const { return m_alias; }                               \
-    void Leaf::setAlias(const QVariant &alias) { m_alias = alias; }                          \
-    void Leaf::writeXML(QXmlStreamWriter &writer) const                                      \
-    {                                                                                        \
-        ::Formkern::Detail::writeLeafXML(writer, m_alias, toXMLString());                    \
+#define FORMKERN_LEAF_OPERATIONS(Leaf)                                                                         \
+    bool Leaf::operator==(const Leaf &other) const { return ::Formkern::Detail::leafEquals(*this, other); }    \
+    bool Leaf::operator!=(const Leaf &other) const { return !::Formkern::Detail::leafEquals(*this, other); }   \
+    void Leaf::clear() { *this = Leaf(); }                                                                     \
+    bool Leaf::isEmpty() const { return ::Formkern::Detail::leafEquals(*this, ::Formkern::Detail::defaultValue<Leaf>()); } \
+    bool Leaf::isEmptyXML() const { return ::Formkern::Detail::leafIsEmptyXML(*this); }                        \
+    bool Leaf::isValueDefault() const { return ::Formkern::Detail::leafValueIsDefault(*this); }                \
+    QString Leaf::toString() const { return ::Formkern::Detail::leafText(*this); }                             \
+    void Leaf::readJSON(const QJsonObject &obj) { ::Formkern::Detail::leafReadJSON(*this, obj); }              \
+    void Leaf::writeJSON(QJsonObject &obj, bool withEmpty) const                                               \
+    {                                                                                                          \
+        ::Formkern::Detail::leafWriteJSON(*this, obj, withEmpty);                                              \
+    }                                                                                                          \
+    void Leaf::writeXML(QXmlStreamWriter &writer) const { ::Formkern::Detail::leafWriteXML(*this, writer); }   \
+    const QVariant &Leaf::getAlias() const { return m_alias; }                                                 \
+    void Leaf::setAlias(const QVariant &alias) { m_alias = alias; }
+
+// A leaf whose value and alias are the whole state: a text, a date or an
+// identification number.
+#define FORMKERN_VALUE_LEAF(Leaf, Value)                                    \
+    FORMKERN_LEAF_OPERATIONS(Leaf)                                          \
+    Leaf::Leaf() = default;                                                 \
+    const Value &Leaf::getValue() const { return m_value; }                 \
+    void Leaf::setValue(const Value &value) { m_value = value; }            \
+    QString Leaf::toXMLString() const { return toString(); }                \
+    void Leaf::fromString(const QString &text)                              \
+    {                                                                       \
+        m_value = ::Formkern::Detail::leafValueFromText<Leaf>(text);        \
     }
 
-// A leaf of a value and an alias, default-constructed by its members, with
-// content for XML exactly when its value is set.
-#define FORMKERN_VALUE_LEAF(Leaf)                                                                     \
-    FORMKERN_LEAF_COMMON(Leaf)                                                                        \
-    Leaf::Leaf() = default;                                                                           \
-    bool Leaf::operator==(const Leaf &other) const                                                    \
-    {                                                                                                 \
-        return &other == this                                                                         \
-            || (m_value == other.m_value && ::Formkern::Detail::aliasEquals(m_alias, other.m_alias)); \
-    }                                                                                                 \
-    bool Leaf::isEmptyXML() const { return isValueDefault(); }
+// setValue() of a value and an alias, on the leaves that take the value as it is.
+#define FORMKERN_VALUE_AND_ALIAS_SETTER(Leaf, Value)                        \
+    void Leaf::setValue(const Value &value, const QVariant &alias)          \
+    {                                                                       \
+        m_value = value;                                                    \
+        m_alias = alias;                                                    \
+    }
+
+// Free text.
+#define FORMKERN_TEXT_LEAF(Leaf)          \
+    FORMKERN_VALUE_LEAF(Leaf, QString)    \
+    FORMKERN_VALUE_AND_ALIAS_SETTER(Leaf, QString)
+
+// A known calendar date.
+#define FORMKERN_DATE_LEAF(Leaf)          \
+    FORMKERN_VALUE_LEAF(Leaf, QDate)      \
+    FORMKERN_VALUE_AND_ALIAS_SETTER(Leaf, QDate)
+
+// A tax identification number, also set from its plain number.
+#define FORMKERN_IDNR_LEAF(Leaf)                                                 \
+    FORMKERN_VALUE_LEAF(Leaf, ::Formkern::SteuerIdNr)                            \
+    void Leaf::setValue(quint64 value) { m_value.setValue(value); }              \
+    void Leaf::setValue(quint64 value, const QVariant &alias)                    \
+    {                                                                            \
+        m_value.setValue(value);                                                 \
+        m_alias = alias;                                                         \
+    }
 
 // Whole number with alias and DruckNull (print zero).
-#define FORMKERN_INTEGER_LEAF(Leaf, width)                                                           \
-    FORMKERN_LEAF_COMMON(Leaf)                                                                       \
-    Leaf::Leaf()                                                                                     \
-        : m_value(0)                                                                                 \
-        , m_druckNull(false)                                                                         \
-    {                                                                                                \
-    }                                                                                                \
-    bool Leaf::operator==(const Leaf &other) const                                                   \
-    {                                                                                                \
-        return &other == this                                                                        \
-            || (m_value == other.m_value && ::Formkern::Detail::aliasEquals(m_alias, other.m_alias)  \
-                && m_druckNull == other.m_druckNull);                                                \
-    }                                                                                                \
-    bool Leaf::isEmptyXML() const { return !m_druckNull && isValueDefault(); }                       \
-    int Leaf::getValue() const { return m_value; }                                                   \
-    bool Leaf::isDruckNull() const { return m_druckNull; }                                           \
-    void Leaf::setValue(int value) { m_value = value; }                                              \
-    void Leaf::setValue(int value, const QVariant &alias, bool druckNull)                            \
-    {                                                                                                \
-        m_value = value;                                                                             \
-        m_alias = alias;                                                                             \
-        m_druckNull = druckNull;                                                                     \
-    }                                                                                                \
-    void Leaf::setDruckNull(bool druckNull) { m_druckNull = druckNull; }                             \
-    bool Leaf::isValueDefault() const { return m_value == 0; }                                       \
-    QString Leaf::toString() const { return ::Formkern::Detail::integerText(m_value, width); }       \
-    QString Leaf::toXMLString() const { return toString(); }                                         \
-    void Leaf::fromString(const QString &text) { m_value = ::Formkern::Detail::parseInteger(text); } \
-    void Leaf::readJSON(const QJsonObject &obj)                                                      \
-    {                                                                                                \
-        ::Formkern::Detail::readAlias(obj, m_alias);                                                 \
-        QString text;                                                                                \
-        if (::Formkern::Detail::readValueText(obj, text)) {                                          \
-            fromString(text);                                                                        \
-            m_druckNull = m_value == 0;                                                              \
-        }                                                                                            \
-    }                                                                                                \
-    void Leaf::writeJSON(QJsonObject &obj, bool withEmpty) const                                     \
-    {                                                                                                \
-        ::Formkern::Detail::writeAlias(obj, m_alias, withEmpty);                                     \
-        if (withEmpty || m_value != 0 || m_druckNull)                                                \
-            ::Formkern::Detail::writeValueText(obj, toString());                                     \
-    }
+#define FORMKERN_INTEGER_LEAF(Leaf)                                                                            \
+    FORMKERN_LEAF_OPERATIONS(Leaf)                                                                             \
+    Leaf::Leaf()                                                                                               \
+        : m_value(0)                                                                                           \
+        , m_druckNull(false)                                                                                   \
+    {                                                                                                          \
+    }                                                                                                          \
+    int Leaf::getValue() const { return m_value; }                                                             \
+    bool Leaf::isDruckNull() const { return m_druckNull; }                                                     \
+    void Leaf::setValue(int value) { m_value = value; }                                                        \
+    void Leaf::setValue(int value, const QVariant &alias, bool druckNull)                                      \
+    {                                                                                                          \
+        m_value = value;                                                                                       \
+        m_alias = alias;                                                                                       \
+        m_druckNull = druckNull;                                                                               \
+    }                                                                                                          \
+    void Leaf::setDruckNull(bool druckNull) { m_druckNull = druckNull; }                                       \
+    QString Leaf::toXMLString() const { return toString(); }                                                   \
+    void Leaf::fromString(const QString &text) { m_value = ::Formkern::Detail::leafValueFromText<Leaf>(text); }
 
 // Enumerated value: names in JSON and for the host, ELSTER codes in XML.
 #define FORMKERN_ENUM_LEAF(Leaf, codeTable)                                                                        \
-    FORMKERN_VALUE_LEAF(Leaf)                                                                                      \
+    FORMKERN_LEAF_OPERATIONS(Leaf)                                                                                 \
+    Leaf::Leaf() = default;                                                                                        \
     const ::Formkern::EnumType<Leaf::Type> &Leaf::getValue() const { return m_value; }                             \
     void Leaf::setValue(const ::Formkern::EnumType<Type> &value) { m_value = value; }                              \
     void Leaf::setValue(const ::Formkern::EnumType<Type> &value, const QVariant &alias)                            \
@@ -334,46 +734,5 @@ EnumType<E> enumFromCode(const QMap<int, QString> &codeTable, const QString &tex
         setValue(number);                                                                                          \
         m_alias = alias;                                                                                           \
     }                                                                                                              \
-    bool Leaf::isValueDefault() const { return m_value == ::Formkern::EnumType<Type>(); }                          \
-    QString Leaf::toString() const { return m_value.toString(); }                                                  \
     QString Leaf::toXMLString() const { return ::Formkern::Detail::enumCode(codeTable, int(m_value.getValue())); } \
-    void Leaf::fromXMLString(const QString &text)                                                                  \
-    {                                                                                                              \
-        m_value = ::Formkern::Detail::enumFromCode<Type>(codeTable, text);                                         \
-    }                                                                                                              \
-    void Leaf::readJSON(const QJsonObject &obj)                                                                    \
-    {                                                                                                              \
-        ::Formkern::Detail::readAlias(obj, m_alias);                                                               \
-        m_value = ::Formkern::Detail::enumFromName<Type>(obj.value(::Formkern::Detail::valueKey()).toString());    \
-    }                                                                                                              \
-    void Leaf::writeJSON(QJsonObject &obj, bool withEmpty) const                                                   \
-    {                                                                                                              \
-        ::Formkern::Detail::writeAlias(obj, m_alias, withEmpty);                                                   \
-        ::Formkern::Detail::writeValueText(obj, toString());                                                       \
-    }
-
-// Free text.
-#define FORMKERN_TEXT_LEAF(Leaf)                                     \
-    FORMKERN_VALUE_LEAF(Leaf)                                        \
-    const QString &Leaf::getValue() const { return m_value; }        \
-    void Leaf::setValue(const QString &value) { m_value = value; }   \
-    void Leaf::setValue(const QString &value, const QVariant &alias) \
-    {                                                                \
-        m_value = value;                                             \
-        m_alias = alias;                                             \
-    }                                                                \
-    bool Leaf::isValueDefault() const { return m_value.isEmpty(); }  \
-    QString Leaf::toString() const { return m_value; }               \
-    QString Leaf::toXMLString() const { return m_value; }            \
-    void Leaf::fromString(const QString &text) { m_value = text; }   \
-    void Leaf::readJSON(const QJsonObject &obj)                      \
-    {                                                                \
-        ::Formkern::Detail::readAlias(obj, m_alias);                 \
-        ::Formkern::Detail::readValueText(obj, m_value);             \
-    }                                                                \
-    void Leaf::writeJSON(QJsonObject &obj, bool withEmpty) const     \
-    {                                                                \
-        ::Formkern::Detail::writeAlias(obj, m_alias, withEmpty);     \
-        if (withEmpty || !m_value.isEmpty())                         \
-            ::Formkern::Detail::writeValueText(obj, m_value);        \
-    }
+    void Leaf::fromXMLString(const QString &text) { m_value = ::Formkern::Detail::enumFromCode<Type>(codeTable, text); }

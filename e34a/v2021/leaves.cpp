@@ -17,5 +17,5 @@ const QMap<int, QString> xmlCodeTable = {
 
 const int GanzzahlPos_MaxW999_Muster1432007987_CType::m_maxValue;
 
-FORMKERN_INTEGER_LEAF(GanzzahlPos_MaxW999_Muster1432007987_CType, 0)
+FORMKERN_INTEGER_LEAF(GanzzahlPos_MaxW999_Muster1432007987_CType)
 FORMKERN_ENUM_LEAF(Enum_Vorsatz_Vorgang_CType, xmlCodeTable)
