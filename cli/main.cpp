@@ -1,7 +1,7 @@
 // e34a: converts, saves and checks E34A 2021 returns from the command line.
-#include "checker.h"
 #include "returnfile.h"
 
+#include <e34a/v2021/check.h>
 #include <e34a/v2021/groups.h>
 
 #include <QBuffer>
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
-using Formkern::EXML::E34A::V2021::E34a_CType;
+using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
@@ -38,11 +38,15 @@ Options:
   --output FILE  write to FILE instead of standard output, and only when the
                  whole command succeeded (xml, json, template)
   --indent       indent the XML document (xml)
+  --unchecked    write the document also when a field breaks a limit of its
+                 ELSTER type (xml)
   --complete     write every field, also the empty ones (json)
   -h, --help     show this help
   --version      show the version
 
 Exit status: 0 success, 1 check found problems, 2 error (nothing written).
+xml exits with 1 and writes nothing when a field breaks a limit, unless
+--unchecked is given.
 )";
 
 void printError(const QString &message) { std::fprintf(stderr, "e34a: %s\n", message.toLocal8Bit().constData()); }
@@ -81,62 +85,82 @@ QByteArray jsonText(const E34a_CType &form, bool withEmpty)
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
 }
 
-QString displayName(const QString &source)
+// One line of what check prints: "path: what".
+struct Line
 {
-    return source == QLatin1String("-") ? QStringLiteral("standard input") : source;
-}
+    QString text;
+    bool takenOver; // the value reached the form (and breaks a limit)
+};
 
-// Reads the return into `form` and finds what of the file did not reach it.
-// The library's warnings while reading (a list beyond its limit, a number or
-// date that does not parse) name no field; the checker names each, so a
-// warning is kept only when the checker found nothing of the kind.
-bool readForm(const QString &source, E34a_CType &form, QList<Finding> &findings)
+// Reads the return into `form` and finds what of the file did not reach it
+// and what breaks a limit, in tree order. The library's warnings while
+// reading (a list beyond its limit, a number or date that does not parse)
+// name no field; the check names each, so a warning is kept only when the
+// check found nothing of the kind.
+bool readForm(const QString &source, E34a_CType &form, QVector<Line> &lines)
 {
-    ReturnFile file;
+    QJsonObject document;
     QString error;
-    if (!loadReturn(source, file, error)) {
+    if (!loadDocument(source, document, error)) {
         printError(error);
         return false;
     }
     WarningCollector collector;
-    form.readJSON(file.document);
-    const QStringList warnings = collector.warnings();
-    findings = checkReturn(form, file.form);
-    const bool explained
-        = std::any_of(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.notTakenOver; });
-    if (!explained) {
-        for (const QString &warning : warnings)
-            findings.prepend({QStringLiteral("E34a: not taken over: ") + warning, true});
+    const QVector<Finding> findings = readJSONChecked(form, document);
+    if (!findings.isEmpty() && findings.first().path.isEmpty()) {
+        // Not a return of this form: nothing was read.
+        printError(displayName(source) + QLatin1Char(' ') + findings.first().message());
+        return false;
+    }
+    lines.clear();
+    for (const Finding &finding : findings)
+        lines.append({finding.pathText() + QStringLiteral(": ") + finding.message(), finding.isTakenOver()});
+    if (std::all_of(lines.cbegin(), lines.cend(), [](const Line &l) { return l.takenOver; })) {
+        const QStringList warnings = collector.warnings();
+        for (auto it = warnings.crbegin(); it != warnings.crend(); ++it)
+            lines.prepend({QStringLiteral("E34a: not taken over: ") + *it, false});
     }
     return true;
+}
+
+// The lines of one kind under a headline, on standard error.
+void printLines(const QString &headline, const QVector<Line> &lines, bool takenOver)
+{
+    printError(headline);
+    for (const Line &line : lines) {
+        if (line.takenOver == takenOver)
+            std::fprintf(stderr, "  %s\n", line.text.toLocal8Bit().constData());
+    }
 }
 
 // For the conversions: the return as the file holds it, or nothing. A
 // return that lost part of the file on reading is refused, rather than
 // written out changed.
-bool readCompletely(const QString &source, E34a_CType &form)
+bool readCompletely(const QString &source, E34a_CType &form, QVector<Line> &lines)
 {
-    QList<Finding> findings;
-    if (!readForm(source, form, findings))
+    if (!readForm(source, form, lines))
         return false;
-    QStringList lost;
-    for (const Finding &finding : findings) {
-        if (finding.notTakenOver)
-            lost << finding.line;
-    }
-    if (lost.isEmpty())
+    if (std::all_of(lines.cbegin(), lines.cend(), [](const Line &l) { return l.takenOver; }))
         return true;
-    printError(QStringLiteral("%1: the return cannot be taken over completely:").arg(displayName(source)));
-    for (const QString &line : lost)
-        std::fprintf(stderr, "  %s\n", line.toLocal8Bit().constData());
+    printLines(QStringLiteral("%1: the return cannot be taken over completely:").arg(displayName(source)), lines, false);
     return false;
 }
 
-int commandXml(const QString &source, bool indent, const QString &output)
+int commandXml(const QString &source, bool indent, bool unchecked, const QString &output)
 {
     E34a_CType form;
-    if (!readCompletely(source, form))
+    QVector<Line> lines;
+    if (!readCompletely(source, form, lines))
         return Failure;
+    // The document is meant for the tax office, which rejects a field that
+    // breaks a limit of its type.
+    if (!lines.isEmpty() && !unchecked) {
+        printLines(QStringLiteral("%1: the return breaks limits of its ELSTER types; nothing is written "
+                                  "(--unchecked writes it anyway):")
+                       .arg(displayName(source)),
+            lines, true);
+        return Findings;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -155,7 +179,8 @@ int commandXml(const QString &source, bool indent, const QString &output)
 int commandJson(const QString &source, bool complete, const QString &output)
 {
     E34a_CType form;
-    if (!readCompletely(source, form))
+    QVector<Line> lines;
+    if (!readCompletely(source, form, lines))
         return Failure;
     return writeOutput(jsonText(form, complete), output);
 }
@@ -163,16 +188,16 @@ int commandJson(const QString &source, bool complete, const QString &output)
 int commandCheck(const QString &source)
 {
     E34a_CType form;
-    QList<Finding> findings;
-    if (!readForm(source, form, findings))
+    QVector<Line> lines;
+    if (!readForm(source, form, lines))
         return Failure;
     QByteArray bytes;
-    for (const Finding &finding : findings)
-        bytes += finding.line.toUtf8() + '\n';
+    for (const Line &line : lines)
+        bytes += line.text.toUtf8() + '\n';
     const int written = writeOutput(bytes, QString());
     if (written != Ok)
         return written;
-    return findings.isEmpty() ? Ok : Findings;
+    return lines.isEmpty() ? Ok : Findings;
 }
 
 } // namespace
@@ -190,7 +215,8 @@ int main(int argc, char **argv)
     const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption indent(QStringLiteral("indent"), QString());
     const QCommandLineOption complete(QStringLiteral("complete"), QString());
-    parser.addOptions({help, version, output, indent, complete});
+    const QCommandLineOption unchecked(QStringLiteral("unchecked"), QString());
+    parser.addOptions({help, version, output, indent, complete, unchecked});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
@@ -217,7 +243,7 @@ int main(int argc, char **argv)
         bool readsReturn;
     };
     const QList<Command> commands = {
-        {"xml", {&output, &indent}, true},
+        {"xml", {&output, &indent, &unchecked}, true},
         {"json", {&output, &complete}, true},
         {"template", {&output}, false},
         {"check", {}, true},
@@ -229,7 +255,7 @@ int main(int argc, char **argv)
     }
     if (!chosen)
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
-    for (const QCommandLineOption *option : {&output, &indent, &complete}) {
+    for (const QCommandLineOption *option : {&output, &indent, &complete, &unchecked}) {
         if (parser.isSet(*option) && !chosen->options.contains(option))
             return usageError(
                 QStringLiteral("the command %1 has no option --%2").arg(command, option->names().first()));
@@ -240,7 +266,7 @@ int main(int argc, char **argv)
     const QString target = parser.value(output);
 
     if (command == QLatin1String("xml"))
-        return commandXml(source, parser.isSet(indent), target);
+        return commandXml(source, parser.isSet(indent), parser.isSet(unchecked), target);
     if (command == QLatin1String("json"))
         return commandJson(source, parser.isSet(complete), target);
     if (command == QLatin1String("template"))

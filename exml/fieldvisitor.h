@@ -3,51 +3,49 @@
 #include <exml/group_types.h>
 #include <formkern_common_export.h>
 
+#include <QDate>
+#include <QMetaEnum>
 #include <QString>
+#include <QVariant>
 
 namespace Formkern {
 namespace EXML {
 
 // Walks a group in schema order, down to its leaves: for a host that checks,
-// displays or maps every field. Each call names the field's XML element;
-// the default implementations do nothing.
+// displays or maps every field. Each leaf is handed to the function of its
+// layout, with the limits its type publishes; all six are pure, so a visitor
+// that forgets one does not compile. Each call names the field's XML element.
 class FORMKERN_COMMON_EXPORT FieldVisitor
 {
 public:
     virtual ~FieldVisitor();
 
     // A group field, or one entry of a list (index from 0; -1 for a field
-    // that is not repeated). Its fields follow, then leaveGroup().
+    // that is not repeated). Its fields follow, then leaveGroup(). The
+    // defaults do nothing.
     virtual void enterGroup(const QString &element, int index);
     virtual void leaveGroup();
 
-    virtual void visit(const QString &element, const String_MinL1_MaxL10_CType &field);
-    virtual void visit(const QString &element, const String_MinL1_MaxL29_CType &field);
-    virtual void visit(const QString &element, const String_MinL1_MaxL30_CType &field);
-    virtual void visit(const QString &element, const String_MinL1_MaxL33_CType &field);
-    virtual void visit(const QString &element, const String_MinL1_MaxL45_CType &field);
-    virtual void visit(const QString &element, const String_MinL1_MaxL50_CType &field);
-    virtual void visit(const QString &element, const String_MinL1_MaxL999_CType &field);
-    virtual void visit(const QString &element, const String_MinL1_MaxL2997_CType &field);
-    virtual void visit(const QString &element, const String_MinL13_MaxL13_CType &field);
-    virtual void visit(const QString &element, const String_MinL1_MaxL1_Muster83686_CType &field);
-    virtual void visit(const QString &element, const String_MinL3_MaxL3_Muster1991846654_CType &field);
-    virtual void visit(const QString &element, const EMail_MinL1_MaxL290_CType &field);
-    virtual void visit(const QString &element, const SteuernummerBaseCType &field);
-    virtual void visit(const QString &element, const String_MinL2_MaxL2_Muster1570_CType &field);
-    virtual void visit(const QString &element, const String_MinL4_MaxL4_Musterm1643987249_CType &field);
-    virtual void visit(const QString &element, const String_MinL5_MaxL5_Muster676297287_CType &field);
-    virtual void visit(const QString &element, const GanzzahlPosOhneFuehrNull_MaxVK12_CType &field);
-    virtual void visit(const QString &element, const GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType &field);
-    virtual void visit(const QString &element, const GanzzahlOhneFuehrNull_MaxVK12_CType &field);
-    virtual void visit(const QString &element, const Enum_INDEXFELD_PERSON_AB_1_BaseCType &field);
-    virtual void visit(const QString &element, const Enum_Anl_34a_Betr_Ek_Art_E2910041_CType &field);
-    virtual void visit(
-        const QString &element, const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &field);
-    virtual void visit(const QString &element, const Ja1BaseCType &field);
-    virtual void visit(const QString &element, const JaNein12BaseCType &field);
-    virtual void visit(const QString &element, const DatumTTpMMpJJJJBekanntBaseCType &field);
-    virtual void visit(const QString &element, const IDNrBaseCType &field);
+    // Free text of minLength to maxLength characters (minLength 0: no minimum).
+    virtual void visitText(
+        const QString &element, const QString &value, const QVariant &alias, int minLength, int maxLength)
+        = 0;
+    // A whole number that the schema allows from `minimum` to `maximum`;
+    // a zero counts as content only with DruckNull.
+    virtual void visitWholeNumber(const QString &element, int value, bool druckNull, const QVariant &alias,
+        qint64 minimum, qint64 maximum)
+        = 0;
+    // Digits of a fixed count (a postal code, a year), held as a number and
+    // written zero-padded to `digits`.
+    virtual void visitFixedDigits(const QString &element, int value, bool druckNull, const QVariant &alias, int digits)
+        = 0;
+    // One value of the meta enum `values`; 0 (None) is no value.
+    virtual void visitEnumeration(const QString &element, const QMetaEnum &values, int value, const QVariant &alias)
+        = 0;
+    // A calendar date; the null date is no value.
+    virtual void visitDate(const QString &element, const QDate &value, const QVariant &alias) = 0;
+    // A tax identification number of SteuerIdNr::Length digits; 0 is no value.
+    virtual void visitIdNumber(const QString &element, quint64 value, const QVariant &alias) = 0;
 };
 
 FORMKERN_COMMON_EXPORT void visitFields(const Anl_34a_StB_2106330_CType &group, FieldVisitor &visitor);

@@ -6,6 +6,8 @@
 #include <exml/idnr_types.h>
 #include <exml/integer_types.h>
 #include <exml/text_types.h>
+// FORMKERN_34A_EXPORT: formkern_34a defines the limits of these types
+// (e34a/exported_constants.cpp); all else of them is formkern_common's.
 #include <formkern_34a_export.h>
 #include <formkern_common_export.h>
 

@@ -9,12 +9,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 qt="${QT_MAJOR_VERSION:-5}"
 case "$qt" in
 5)
-    qtpackage=qtbase5-dev
+    qtpackages=(qtbase5-dev qttools5-dev qttools5-dev-tools)
     build="${FORMKERN_BUILD_DIR:-$here/build}"
     ;;
 6)
     # Debian's qt6-base-dev holds Qt Test's development files too.
-    qtpackage=qt6-base-dev
+    qtpackages=(qt6-base-dev qt6-tools-dev qt6-l10n-tools)
     build="${FORMKERN_BUILD_DIR:-$here/build-qt6}"
     ;;
 *)
@@ -22,7 +22,8 @@ case "$qt" in
     exit 2
     ;;
 esac
-packages=(cmake g++ make "$qtpackage" libxml2-utils)
+# Qt Linguist's tools build the library's translations.
+packages=(cmake g++ make "${qtpackages[@]}" libxml2-utils)
 
 usage() {
     echo "usage: $0 test|example" >&2

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace Formkern {
@@ -135,6 +136,50 @@ QJsonObject readJsonFile(const QString &path)
     if (error.error != QJsonParseError::NoError)
         qFatal("%s: %s", qPrintable(path), qPrintable(error.errorString()));
     return doc.object();
+}
+
+QJsonObject parseObject(const QByteArray &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        qFatal("not a JSON object (%s): %s", qPrintable(error.errorString()), text.constData());
+    return document.object();
+}
+
+namespace {
+
+QJsonValue plantAt(const QJsonValue &node, QStringList path, const QJsonValue &value)
+{
+    if (path.isEmpty())
+        return value;
+    const QString key = path.takeFirst();
+    if (node.isArray()) {
+        QJsonArray array = node.toArray();
+        bool isIndex = false;
+        const int index = key.toInt(&isIndex);
+        if (!isIndex || index < 0 || index > array.size())
+            qFatal("no index %s in an array of %d", qPrintable(key), int(array.size()));
+        if (index == array.size())
+            array.append(plantAt(QJsonValue(), path, value));
+        else
+            array[index] = plantAt(array.at(index), path, value);
+        return array;
+    }
+    QJsonObject object = node.toObject();
+    object[key] = plantAt(object.value(key), path, value);
+    return object;
+}
+
+} // namespace
+
+QJsonObject planted(const QJsonObject &base, const QByteArray &plants)
+{
+    QJsonValue root = base;
+    const QJsonObject fragments = parseObject(plants);
+    for (auto it = fragments.begin(); it != fragments.end(); ++it)
+        root = plantAt(root, it.key().split(QLatin1Char('/')), it.value());
+    return root.toObject();
 }
 
 } // namespace Test

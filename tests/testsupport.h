@@ -75,6 +75,14 @@ QByteArray elsterDocument(const Formkern::EXML::E34A::V2021::E34a_CType &form, b
 
 QJsonObject readJsonFile(const QString &path);
 QByteArray readFile(const QString &path);
+// Text that must be a JSON object; anything else ends the test program.
+QJsonObject parseObject(const QByteArray &text);
+
+// `base` with the fragments of `plants` set into it: a JSON object from a
+// path ("E34a/Vorsatz/AbsOrt", "E34a/Anl_34a_Array/0/...") to the value that
+// replaces what stands there. A number names an index of an array; the
+// index one past the end appends.
+QJsonObject planted(const QJsonObject &base, const QByteArray &plants);
 
 } // namespace Test
 } // namespace Formkern

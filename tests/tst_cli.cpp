@@ -51,7 +51,7 @@ Run runCli(const QStringList &arguments, const QByteArray &input = QByteArray())
     return run;
 }
 
-QString examplePath(const QString &name) { return QStringLiteral(E34A_EXAMPLES "/") + name; }
+QString examplePath(const QString &name) { return QStringLiteral(FORMKERN_EXAMPLES "/") + name; }
 
 QString exampleReturn() { return examplePath(QStringLiteral("return.json")); }
 
@@ -75,49 +75,12 @@ QJsonObject savedByLibrary(bool withEmpty)
     return document;
 }
 
-QJsonObject parseObject(const QByteArray &text)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        qFatal("not a JSON object (%s): %s", qPrintable(error.errorString()), text.constData());
-    return document.object();
-}
+using Formkern::Test::parseObject;
 
-// Sets `value` at `path` below `node`. A number names an index of an array;
-// the index one past the end appends.
-QJsonValue plantAt(const QJsonValue &node, QStringList path, const QJsonValue &value)
-{
-    if (path.isEmpty())
-        return value;
-    const QString key = path.takeFirst();
-    if (node.isArray()) {
-        QJsonArray array = node.toArray();
-        bool isIndex = false;
-        const int index = key.toInt(&isIndex);
-        if (!isIndex || index < 0 || index > array.size())
-            qFatal("no index %s in an array of %d", qPrintable(key), int(array.size()));
-        if (index == array.size())
-            array.append(plantAt(QJsonValue(), path, value));
-        else
-            array[index] = plantAt(array.at(index), path, value);
-        return array;
-    }
-    QJsonObject object = node.toObject();
-    object[key] = plantAt(object.value(key), path, value);
-    return object;
-}
-
-// The example with the fragments of `plants` set into it: a JSON object
-// from a path ("E34a/Vorsatz/AbsOrt", "E34a/Anl_34a_Array/0/...") to the
-// value that replaces what stands there.
+// The example with the fragments of `plants` set into it (see Test::planted()).
 QByteArray plantedReturn(const QByteArray &plants)
 {
-    QJsonValue root = Formkern::Test::readJsonFile(exampleReturn());
-    const QJsonObject fragments = parseObject(plants);
-    for (auto it = fragments.begin(); it != fragments.end(); ++it)
-        root = plantAt(root, it.key().split(QLatin1Char('/')), it.value());
-    return QJsonDocument(root.toObject()).toJson();
+    return QJsonDocument(Formkern::Test::planted(Formkern::Test::readJsonFile(exampleReturn()), plants)).toJson();
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -499,12 +462,12 @@ void Test_cli::checkFindings_data()
                                          << "E34a/Anl_34a[1]/Betr[1]/E2910001: \"" + QByteArray(40, 'x')
             + "...\" has 1000 characters, at most 999 are allowed\n";
     QTest::addRow("line break") << plant("E34a/Vorsatz/AbsStr", R"({"value": "Musterstraße\n12"})")
-                                << QByteArray("E34a/Vorsatz/AbsStr: contains characters ELSTER does not accept: "
-                                              "U+000A\n");
+                                << QByteArray("E34a/Vorsatz/AbsStr: contains a character ELSTER does not accept: "
+                                              "U+000A at character 13\n");
     QTest::addRow("no-break space and dash")
         << plant(b2 + "E2910001", R"({"value": "Obstbau\u00a0Mustermann \u2013 Hof"})")
-        << QByteArray("E34a/Anl_34a[1]/Betr[2]/E2910001: contains characters ELSTER does not accept: U+00A0, "
-                      "U+2013\n");
+        << QByteArray("E34a/Anl_34a[1]/Betr[2]/E2910001: contains 2 characters ELSTER does not accept, the first "
+                      "U+00A0 at character 8\n");
     QTest::addRow("Ordnungsbegriff of 14") << plant("E34a/Vorsatz/Ordnungsbegriff", R"({"value": "91810815081551"})")
                                            << QByteArray("E34a/Vorsatz/Ordnungsbegriff: \"91810815081551\" has 14 "
                                                          "characters, at most 13 are allowed\n");
@@ -555,8 +518,8 @@ void Test_cli::checkFindings_data()
     QTest::addRow("two faults") << QByteArray(R"({"E34a/Vorsatz/AbsOrt": {"value": "a\tb"},
                                     "E34a/Anl_34a_Array/0/Betr_Array/1/Beg_Betr/E2910081": {"value": "0"}})")
                                 << QByteArray("E34a/Anl_34a[1]/Betr[2]/Beg_Betr/E2910081: 0 is not a positive whole "
-                                              "number\nE34a/Vorsatz/AbsOrt: contains characters ELSTER does not "
-                                              "accept: U+0009\n");
+                                              "number\nE34a/Vorsatz/AbsOrt: contains a character ELSTER does "
+                                              "not accept: U+0009 at character 2\n");
     QTest::addRow("two faults in one business")
         << QByteArray(R"({"E34a/Anl_34a_Array/0/Betr_Array/0/Beg_Betr/E2910071": {"value": "-1"},
                           "E34a/Anl_34a_Array/0/Betr_Array/0/Betrieb": {"value": "0"}})")

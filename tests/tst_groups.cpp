@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <e34a/v2021/groups.h>
+#include <e34a/v2021/tables_p.h>
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -863,6 +864,23 @@ private slots:
         onlyLine.Nachverst.Entn_BW.E2910151.setValue(1);
         QVERIFY(!onlyLine.isEmpty());
         QVERIFY(onlyLine != Betr_m656925732_CType());
+    }
+
+    // Every table points each entry at the member declared in its place, so
+    // that fields of one type cannot trade places (the compile-time check of
+    // a table compares only the types).
+    void tablesFollowDeclarationOrder()
+    {
+        using namespace Formkern::EXML;
+        const auto inOrder = [](auto... groups) {
+            return (Formkern::Detail::tableFollowsDeclarationOrder<decltype(groups)>() && ...);
+        };
+        QVERIFY(inOrder(Anl_34a_StB_2106330_CType(), Betriebsbez_1329467995_CType(), Ek_Art_1329467995_CType(),
+            Festgest_Nachverst_1329467995_CType(), Uebernahme_1329467995_CType(), Art_m792047270_CType(),
+            Uebern_Pers_m792047270_CType(), Uebertragung_1341750065_CType(), Rueckuebermittlung_m1633432689_CType(),
+            Weit_Ang_1341750065_CType()));
+        QVERIFY(inOrder(Entn_BW_1341750065_CType(), Nachverst_1329467995_CType(), Beg_Betr_1329467995_CType(),
+            Betr_m656925732_CType(), Anl_34a_2106330_CType(), Vorsatz_2106330_CType(), E34a_CType()));
     }
 };
 

@@ -31,14 +31,14 @@ struct Field
     M Owner::*member;
 };
 
-// How an empty list is written with withEmpty = true: the form's lists gain
-// the default element they write (and keep it); the common library's lists
-// write one default element's object and stay as they are.
-enum class CompleteList { AddElement, WriteDefault };
+// How a list holds up with withEmpty = true when it is empty: the form's
+// lists gain the default element they write (and keep it); the common
+// library's lists write one default element's object and stay as they are.
+enum class EmptyListWhenComplete { AddDefaultElement, WriteDefaultObject };
 
 // A repeated element: one element per entry in XML, an array under
 // `element` + "_Array" in JSON.
-template <class Owner, class T, unsigned int N, CompleteList Policy>
+template <class Owner, class T, unsigned int N, EmptyListWhenComplete Policy>
 struct ListField
 {
     using Member = SafeArray<T, N>;
@@ -53,7 +53,9 @@ Field<Owner, M> field(const QString &name, M Owner::*member)
     return {name, member};
 }
 
-template <CompleteList Policy, class Owner, class T, unsigned int N>
+inline QString arraySuffix() { return QStringLiteral("_Array"); }
+
+template <EmptyListWhenComplete Policy, class Owner, class T, unsigned int N>
 ListField<Owner, T, N, Policy> listField(const QString &element, const QString &key, SafeArray<T, N> Owner::*member)
 {
     return {element, key, member};
@@ -65,10 +67,19 @@ struct Schema;
 
 struct ListAccess
 {
+    // What writeJSON(withEmpty = true) may change of a const owner's list:
+    // the default element it adds to an empty list. A list that still shares
+    // its storage with another value (a copy taken before, a host's own
+    // list that was assigned in) is made this owner's own first, so that
+    // neither the element added here nor those added below it in the same
+    // call reach the other value, and two threads saving two such copies
+    // never write to storage they share.
     template <class T, unsigned int N>
-    static void appendDefault(const SafeArray<T, N> &list)
+    static const QVector<T> &completeItems(const SafeArray<T, N> &list)
     {
-        list.m_items.append(T());
+        if (list.m_items.isEmpty())
+            list.m_items.append(T());
+        return list.m_items;
     }
 
     // The elements themselves, for readJSON to read each entry where it
@@ -98,7 +109,7 @@ bool fieldIsEmptyXML(const Owner &owner, const Field<Owner, M> &f)
     return (owner.*f.member).isEmptyXML();
 }
 
-template <class Owner, class T, unsigned int N, CompleteList P>
+template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
 bool fieldIsEmptyXML(const Owner &owner, const ListField<Owner, T, N, P> &f)
 {
     for (const T &item : owner.*f.member) {
@@ -114,7 +125,7 @@ void writeFieldXML(QXmlStreamWriter &writer, const Owner &owner, const Field<Own
     writeElement(writer, f.name, owner.*f.member);
 }
 
-template <class Owner, class T, unsigned int N, CompleteList P>
+template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
 void writeFieldXML(QXmlStreamWriter &writer, const Owner &owner, const ListField<Owner, T, N, P> &f)
 {
     for (const T &item : owner.*f.member)
@@ -134,7 +145,7 @@ void readFieldJSON(Owner &owner, const QJsonObject &obj, const Field<Owner, M> &
 // entry is read into a default element at the end of the list, rather than
 // into one that append() would copy; an entry whose reading throws is not
 // kept.
-template <class Owner, class T, unsigned int N, CompleteList P>
+template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
 void readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, T, N, P> &f)
 {
     const auto it = obj.constFind(f.key);
@@ -179,20 +190,18 @@ void writeFieldJSON(QJsonObject &obj, const Owner &owner, const Field<Owner, M> 
     writeValueJSON(obj, f.name, owner.*f.member, withEmpty);
 }
 
-template <class Owner, class T, unsigned int N, CompleteList P>
+template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
 void writeFieldJSON(QJsonObject &obj, const Owner &owner, const ListField<Owner, T, N, P> &f, bool withEmpty)
 {
     const SafeArray<T, N> &list = owner.*f.member;
     QJsonArray entries;
     if (withEmpty) {
-        if (list.isEmpty()) {
-            if constexpr (P == CompleteList::AddElement) {
-                ListAccess::appendDefault(list);
-            } else {
-                QJsonObject sub;
-                T().writeJSON(sub, true);
-                entries.append(sub);
-            }
+        if constexpr (P == EmptyListWhenComplete::AddDefaultElement) {
+            ListAccess::completeItems(list);
+        } else if (list.isEmpty()) {
+            QJsonObject sub;
+            T().writeJSON(sub, true);
+            entries.append(sub);
         }
         for (const T &item : list) {
             QJsonObject sub;
@@ -213,36 +222,39 @@ void writeFieldJSON(QJsonObject &obj, const Owner &owner, const ListField<Owner,
     obj.insert(f.key, entries);
 }
 
-// A group field is announced and walked through its library's exported
-// visitFields(), found by argument-dependent lookup; a leaf is handed to the
-// visitor's overload for its type.
-template <class V, class M>
-auto visitMember(V &visitor, const QString &name, int index, const M &value)
-    -> decltype(visitFields(value, visitor), void())
+// The walk of a group down to its leaves, in schema order, for the folds
+// that look at every field (the public visitor, the checks, debug output).
+// A walker offers
+//   bool enterGroup(const QString &element, int index, const G &group)
+//       (index -1 for a field that is not repeated; false skips its fields),
+//   void leaveGroup() (after the fields of an entered group),
+//   void leaf(const QString &element, const L &leaf).
+template <class T, class W>
+void walkContent(const T &group, W &walker);
+
+template <class W, class M>
+void walkMember(W &walker, const QString &element, int index, const M &value)
 {
-    visitor.enterGroup(name, index);
-    visitFields(value, visitor);
-    visitor.leaveGroup();
+    if constexpr (isLeaf<M>()) {
+        walker.leaf(element, value);
+    } else if (walker.enterGroup(element, index, value)) {
+        walkContent(value, walker);
+        walker.leaveGroup();
+    }
 }
 
-template <class V, class M>
-auto visitMember(V &visitor, const QString &name, int, const M &value) -> decltype(visitor.visit(name, value), void())
+template <class W, class Owner, class M>
+void walkField(W &walker, const Owner &owner, const Field<Owner, M> &f)
 {
-    visitor.visit(name, value);
+    walkMember(walker, f.name, -1, owner.*f.member);
 }
 
-template <class V, class Owner, class M>
-void visitField(V &visitor, const Owner &owner, const Field<Owner, M> &f)
-{
-    visitMember(visitor, f.name, -1, owner.*f.member);
-}
-
-template <class V, class Owner, class T, unsigned int N, CompleteList P>
-void visitField(V &visitor, const Owner &owner, const ListField<Owner, T, N, P> &f)
+template <class W, class Owner, class T, unsigned int N, EmptyListWhenComplete P>
+void walkField(W &walker, const Owner &owner, const ListField<Owner, T, N, P> &f)
 {
     int index = 0;
     for (const T &item : owner.*f.member)
-        visitMember(visitor, f.element, index++, item);
+        walkMember(walker, f.element, index++, item);
 }
 
 // ---- folds over a group's table ------------------------------------------
@@ -291,10 +303,10 @@ void writeContentXML(const T &group, QXmlStreamWriter &writer)
     forEachField<T>([&](const auto &d) { writeFieldXML(writer, group, d); });
 }
 
-template <class T, class V>
-void visitContent(const T &group, V &visitor)
+template <class T, class W>
+void walkContent(const T &group, W &walker)
 {
-    forEachField<T>([&](const auto &d) { visitField(visitor, group, d); });
+    forEachField<T>([&](const auto &d) { walkField(walker, group, d); });
 }
 
 // ---- the table against the class ---------------------------------------
@@ -386,19 +398,17 @@ bool tableFollowsDeclarationOrder()
     }                                                                                      \
     }
 
-// A field whose element name is the member's name.
+// A field whose element name (and JSON key) is the member's name.
 #define FORMKERN_FIELD(member) ::Formkern::Detail::field(QStringLiteral(#member), &Self::member)
-#define FORMKERN_NAMED_FIELD(name, member) ::Formkern::Detail::field(QStringLiteral(name), &Self::member)
-// A repeated element of the form: its array is stored under <name>_Array.
-#define FORMKERN_LIST(member)                                                    \
-    ::Formkern::Detail::listField<::Formkern::Detail::CompleteList::AddElement>( \
+// A repeated element, one element per entry, its array stored under
+// <member>_Array; `policy` is what a complete save (withEmpty) does to it
+// when it is empty (EmptyListWhenComplete).
+#define FORMKERN_LIST(member, policy)                                                    \
+    ::Formkern::Detail::listField<::Formkern::Detail::EmptyListWhenComplete::policy>( \
         QStringLiteral(#member), QStringLiteral(#member "_Array"), &Self::member)
-#define FORMKERN_NAMED_LIST(name, member, policy)                            \
-    ::Formkern::Detail::listField<::Formkern::Detail::CompleteList::policy>( \
-        QStringLiteral(name), QStringLiteral(name "_Array"), &Self::member)
 
-// Construction, comparison and emptiness of a group.
-#define FORMKERN_GROUP_COMPARISON(Type)                                                                       \
+// Construction, comparison, clear and the two emptiness tests of a group.
+#define FORMKERN_GROUP_VALUE_OPERATIONS(Type)                                                                 \
     Type::Type() = default;                                                                                   \
     bool Type::operator==(const Type &other) const { return ::Formkern::Detail::equalFields(*this, other); }  \
     bool Type::operator!=(const Type &other) const { return !::Formkern::Detail::equalFields(*this, other); } \
@@ -409,17 +419,8 @@ bool tableFollowsDeclarationOrder()
     }                                                                                                         \
     bool Type::isEmptyXML() const { return ::Formkern::Detail::contentIsEmptyXML(*this); }
 
-// The exported walk of a group; each library's source names the namespace of
-// its visitFields() (FORMKERN_VISIT_NAMESPACE) and its visitor class
-// (FORMKERN_VISITOR).
-#define FORMKERN_GROUP_VISIT(Type)                                                           \
-    void FORMKERN_VISIT_NAMESPACE::visitFields(const Type &group, FORMKERN_VISITOR &visitor) \
-    {                                                                                        \
-        ::Formkern::Detail::visitContent(group, visitor);                                    \
-    }
-
 // JSON and XML of a group that writes only its content.
-#define FORMKERN_GROUP_CONTENT(Type)                                                                 \
+#define FORMKERN_GROUP_CONTENT_IO(Type)                                                              \
     void Type::readJSON(const QJsonObject &obj) { ::Formkern::Detail::readContentJSON(*this, obj); } \
     void Type::writeJSON(QJsonObject &obj, bool withEmpty) const                                     \
     {                                                                                                \
@@ -427,9 +428,7 @@ bool tableFollowsDeclarationOrder()
     }                                                                                                \
     void Type::writeXML(QXmlStreamWriter &writer) const { ::Formkern::Detail::writeContentXML(*this, writer); }
 
-// A complete group: its table, its twelve operations and its walk.
-#define FORMKERN_GROUP(Type, ...)      \
-    FORMKERN_SCHEMA(Type, __VA_ARGS__) \
-    FORMKERN_GROUP_COMPARISON(Type)    \
-    FORMKERN_GROUP_CONTENT(Type)       \
-    FORMKERN_GROUP_VISIT(Type)
+// The twelve operations of a group whose table FORMKERN_SCHEMA states.
+#define FORMKERN_GROUP_OPERATIONS(Type)   \
+    FORMKERN_GROUP_VALUE_OPERATIONS(Type) \
+    FORMKERN_GROUP_CONTENT_IO(Type)

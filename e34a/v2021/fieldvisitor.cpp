@@ -1,13 +1,20 @@
 #include <e34a/v2021/fieldvisitor.h>
 
+#include <core/private/visit_p.h>
+#include <e34a/v2021/tables_p.h>
+
 namespace Formkern {
 namespace EXML {
 namespace E34A {
 namespace V2021 {
 
-FormFieldVisitor::~FormFieldVisitor() = default;
-void FormFieldVisitor::visit(const QString &, const GanzzahlPos_MaxW999_Muster1432007987_CType &) { }
-void FormFieldVisitor::visit(const QString &, const Enum_Vorsatz_Vorgang_CType &) { }
+void visitFields(const Entn_BW_1341750065_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
+void visitFields(const Nachverst_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
+void visitFields(const Beg_Betr_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
+void visitFields(const Betr_m656925732_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
+void visitFields(const Anl_34a_2106330_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
+void visitFields(const Vorsatz_2106330_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
+void visitFields(const E34a_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
 
 } // namespace V2021
 } // namespace E34A

@@ -15,28 +15,29 @@ using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-// Counts the leaves that have content, through both libraries' visitors.
-class FilledLeaves : public FormFieldVisitor
+// Counts the leaves that have content, through both libraries' walks.
+class FilledLeaves : public Formkern::EXML::FieldVisitor
 {
 public:
-    using FormFieldVisitor::visit;
     int count = 0;
-    void visit(const QString &, const Formkern::EXML::Enum_INDEXFELD_PERSON_AB_1_BaseCType &field) override
+    void visitText(const QString &, const QString &value, const QVariant &, int, int) override
     {
-        count += field.isEmptyXML() ? 0 : 1;
+        count += value.isEmpty() ? 0 : 1;
     }
-    void visit(const QString &, const Formkern::EXML::GanzzahlOhneFuehrNull_MaxVK12_CType &field) override
+    void visitWholeNumber(const QString &, int value, bool druckNull, const QVariant &, qint64, qint64) override
     {
-        count += field.isEmptyXML() ? 0 : 1;
+        count += value != 0 || druckNull ? 1 : 0;
     }
-    void visit(const QString &, const GanzzahlPos_MaxW999_Muster1432007987_CType &field) override
+    void visitFixedDigits(const QString &, int value, bool druckNull, const QVariant &, int) override
     {
-        count += field.isEmptyXML() ? 0 : 1;
+        count += value != 0 || druckNull ? 1 : 0;
     }
-    void visit(const QString &, const Enum_Vorsatz_Vorgang_CType &field) override
+    void visitEnumeration(const QString &, const QMetaEnum &, int value, const QVariant &) override
     {
-        count += field.isEmptyXML() ? 0 : 1;
+        count += value != 0 ? 1 : 0;
     }
+    void visitDate(const QString &, const QDate &value, const QVariant &) override { count += value.isNull() ? 0 : 1; }
+    void visitIdNumber(const QString &, quint64 value, const QVariant &) override { count += value != 0 ? 1 : 0; }
 };
 
 int failures = 0;

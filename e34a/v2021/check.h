@@ -1,0 +1,46 @@
+#pragma once
+
+#include <e34a/v2021/finding.h>
+#include <e34a/v2021/groups.h>
+#include <formkern_34a_export.h>
+
+#include <QJsonObject>
+#include <QVector>
+
+namespace Formkern {
+namespace EXML {
+namespace E34A {
+namespace V2021 {
+
+// Every field against the limits its schema type publishes and ELSTER's
+// character set, findings in tree order. The form's paths start at "E34a";
+// a group's start below it, after `at` (for example {{"E34a"}, {"Anl_34a", 0},
+// {"Betr", 11}}).
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(const E34a_CType &form);
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Vorsatz_2106330_CType &group, const QVector<PathStep> &at = {});
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Anl_34a_2106330_CType &group, const QVector<PathStep> &at = {});
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Betr_m656925732_CType &group, const QVector<PathStep> &at = {});
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Beg_Betr_1329467995_CType &group, const QVector<PathStep> &at = {});
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Nachverst_1329467995_CType &group, const QVector<PathStep> &at = {});
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Entn_BW_1341750065_CType &group, const QVector<PathStep> &at = {});
+
+// What readJSON() would not take over of a saved return `document` (the
+// object that holds "E34a"): no return or another version, unknown keys,
+// values of the wrong JSON type, texts that do not parse for their field,
+// list entries beyond a limit; and saved digits of another count than a
+// fixed-digit field has, which would reach the document as other digits.
+FORMKERN_34A_EXPORT QVector<Finding> checkSaved(const QJsonObject &document);
+
+// form.readJSON(document), with what checkSaved() and then checkFields()
+// find, in one list in tree order: what a host restoring and filing a
+// return asks, in one walk.
+FORMKERN_34A_EXPORT QVector<Finding> readJSONChecked(E34a_CType &form, const QJsonObject &document);
+
+// Whether ELSTER's schemas accept the character (a Unicode code point) in a
+// text: printable ASCII, the letters and signs of ISO 8859-15.
+FORMKERN_34A_EXPORT bool elsterAllows(uint codePoint);
+
+} // namespace V2021
+} // namespace E34A
+} // namespace EXML
+} // namespace Formkern
