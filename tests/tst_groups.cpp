@@ -866,6 +866,29 @@ private slots:
         QVERIFY(onlyLine != Betr_m656925732_CType());
     }
 
+    // Only the object being saved gains the default elements of a complete
+    // save: not a copy taken before, nor a host's list that was assigned in,
+    // though both still share storage with it.
+    void completeSaveLeavesCopiesAlone()
+    {
+        E34a_CType form;
+        form.Anl_34a.append(Anl_34a_2106330_CType());
+        const E34a_CType copy(form);
+        Formkern::SafeArray<Anl_34a_2106330_CType, E34a_CType::Anl_34a_maxIndex> hostList;
+        hostList.append(Anl_34a_2106330_CType());
+        E34a_CType assigned;
+        assigned.Anl_34a = hostList;
+
+        Formkern::Test::jsonOf(form, true);
+        Formkern::Test::jsonOf(assigned, true);
+
+        QCOMPARE(form.Anl_34a.at(0).Betr.size(), 1);
+        QCOMPARE(assigned.Anl_34a.at(0).Betr.size(), 1);
+        QCOMPARE(copy.Anl_34a.at(0).Betr.size(), 0);
+        QCOMPARE(hostList.at(0).Betr.size(), 0);
+        QVERIFY(copy != form);
+    }
+
     // Every table points each entry at the member declared in its place, so
     // that fields of one type cannot trade places (the compile-time check of
     // a table compares only the types).

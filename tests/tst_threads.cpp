@@ -71,6 +71,7 @@ class Test_threads : public Formkern::Test::GuardedTest
 
 private slots:
     void concurrentReturns();
+    void completeSavesOfCopies();
 };
 
 void Test_threads::concurrentReturns()
@@ -135,6 +136,49 @@ void Test_threads::concurrentReturns()
             QVERIFY(outcome.restoredEqual);
         }
     }
+}
+
+// A complete save adds default elements to the object it writes. Eight
+// threads saving their own copies of one tree must never write into the
+// storage the copies still share with it and with each other.
+void Test_threads::completeSavesOfCopies()
+{
+    E34a_CType shared;
+    Anl_34a_2106330_CType withoutBusinesses;
+    withoutBusinesses.Person.setValue(QStringLiteral("PersonA"));
+    shared.Anl_34a.append(withoutBusinesses);
+    Anl_34a_2106330_CType withBusinesses;
+    for (int i = 0; i < 50; ++i) {
+        Betr_m656925732_CType business;
+        business.Betrieb.setValue(i + 1);
+        withBusinesses.Betr.append(business);
+    }
+    shared.Anl_34a.append(withBusinesses);
+    const QByteArray before = QJsonDocument(Formkern::Test::jsonOf(shared, false)).toJson();
+
+    const int workers = 8;
+    std::vector<QByteArray> complete(workers);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < workers; ++t) {
+        threads.emplace_back([&, t] {
+            const E34a_CType copy(shared);
+            while (!go.load())
+                std::this_thread::yield();
+            for (int r = 0; r < 20; ++r) {
+                const E34a_CType round(copy);
+                complete[t] = QJsonDocument(Formkern::Test::jsonOf(round, true)).toJson();
+            }
+        });
+    }
+    go.store(true);
+    for (std::thread &thread : threads)
+        thread.join();
+
+    QCOMPARE(QJsonDocument(Formkern::Test::jsonOf(shared, false)).toJson(), before);
+    QCOMPARE(shared.Anl_34a.at(0).Betr.size(), 0);
+    for (const QByteArray &json : complete)
+        QCOMPARE(json, complete.front());
 }
 
 FORMKERN_TEST_MAIN(Test_threads)

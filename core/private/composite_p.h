@@ -79,6 +79,8 @@ struct ListAccess
     {
         if (list.m_items.isEmpty())
             list.m_items.append(T());
+        else
+            list.m_items.detach();
         return list.m_items;
     }
 
