@@ -39,8 +39,10 @@ QList<QVariant> sampleAliases()
 {
     QList<QVariant> values = {QVariant(), QVariant(QString()), text("")};
     for (const char *t : {"1", " 1", "01", "1.0", "+1", "-1", "abc", "row-7", "true", "TRUE", "false", "False", "0",
-             "yes", "4294967295", "18446744073709551615", "1.5", "1.50", "1e0", "nan"})
+             "yes", "4294967295", "18446744073709551615", "1.5", "1.50", "1e0", "nan", "fal\u017fe", "FAL\u017fE"})
         values << text(t);
+    for (const char *bytes : {"", "0", "ab", "false", "FALSE", "1"})
+        values << QVariant(QByteArray(bytes));
     values << QVariant(0) << QVariant(1) << QVariant(-1) << QVariant(2) << QVariant(std::numeric_limits<int>::min())
            << QVariant(1u) << QVariant(4294967295u) << QVariant(qlonglong(-1)) << QVariant(qlonglong(4294967297LL))
            << QVariant(qulonglong(1)) << QVariant(std::numeric_limits<qulonglong>::max()) << QVariant(0.0)
@@ -138,6 +140,13 @@ private slots:
         QTest::newRow("false, \"0\"") << QVariant(false) << text("0") << true;
         QTest::newRow("false, \"False\"") << QVariant(false) << text("False") << true;
         QTest::newRow("false, \"no\"") << QVariant(false) << text("no") << false;
+        // Qt 5 lowers the text; it does not fold it: "ſ" (U+017F) stays.
+        QTest::newRow("false, \"fal\u017fe\"") << QVariant(false) << text("fal\u017fe") << false;
+        QTest::newRow("true, \"fal\u017fe\"") << QVariant(true) << text("fal\u017fe") << true;
+        // Bytes on the right read as a bool the same way (Qt 6 would not read them).
+        QTest::newRow("true, bytes \"ab\"") << QVariant(true) << QVariant(QByteArray("ab")) << true;
+        QTest::newRow("false, bytes \"FALSE\"") << QVariant(false) << QVariant(QByteArray("FALSE")) << true;
+        QTest::newRow("false, bytes \"ab\"") << QVariant(false) << QVariant(QByteArray("ab")) << false;
         QTest::newRow("\"true\", true") << text("true") << QVariant(true) << true;
         QTest::newRow("\"TRUE\", true") << text("TRUE") << QVariant(true) << false;
         QTest::newRow("\"1\", true") << text("1") << QVariant(true) << false;

@@ -125,8 +125,10 @@ inline bool textEqualsNumber(const QString &text, const QVariant &number, AliasK
     bool ok = false;
     switch (kind) {
     case AliasKind::Bool: {
-        const bool value = !(text.isEmpty() || text == QLatin1String("0")
-            || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+        // toLower(), as Qt 5 converts: a case-insensitive comparison would
+        // fold "ſ" (U+017F) to "s".
+        const QString lower = text.toLower();
+        const bool value = !(lower.isEmpty() || lower == QLatin1String("0") || lower == QLatin1String("false"));
         return value == number.value<bool>();
     }
     case AliasKind::Int: {
@@ -164,6 +166,11 @@ inline bool aliasEquals(const QVariant &a, const QVariant &b)
 {
     const AliasKind ka = aliasKind(a);
     const AliasKind kb = aliasKind(b);
+    // Bytes read as a bool, as Qt 5 converts them (Qt 6 does not convert).
+    if (ka == AliasKind::Bool && b.userType() == QMetaType::QByteArray) {
+        const QByteArray lower = b.toByteArray().toLower();
+        return !(lower.isEmpty() || lower == "0" || lower == "false") == a.value<bool>();
+    }
     if (ka == AliasKind::Other || kb == AliasKind::Other)
         return a == b;
     // Both invalid, or both text, compared in place: a copy of the text would
