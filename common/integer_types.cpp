@@ -12,3 +12,9 @@ FORMKERN_INTEGER_LEAF(String_MinL5_MaxL5_Muster676297287_CType)
 FORMKERN_INTEGER_LEAF(GanzzahlPosOhneFuehrNull_MaxVK12_CType)
 FORMKERN_INTEGER_LEAF(GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType)
 FORMKERN_INTEGER_LEAF(GanzzahlOhneFuehrNull_MaxVK12_CType)
+
+// The rule of whole numbers for EnumType's numbers, under Qt 5 and Qt 6 alike.
+bool Formkern::Detail::readWholeNumber(const QString &text, int &value)
+{
+    return readInteger(text, value) == TextRead::Read;
+}

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <formkern_common_export.h>
+
 #include <QMetaEnum>
 #include <QString>
 
 namespace Formkern {
+
+namespace Detail {
+// A decimal whole number as the library reads whole numbers, alike under
+// Qt 5 and Qt 6 (as Qt 5's QString::toInt() does): false if it is none.
+FORMKERN_COMMON_EXPORT bool readWholeNumber(const QString &text, int &value);
+} // namespace Detail
 
 // One value of the scoped meta enum T, held as a 32-bit integer. Names come
 // from the meta enum, so T must be declared with Q_ENUM.
@@ -33,16 +41,22 @@ public:
     // The enumerator's name; a null string for a value without one.
     QString toString() const { return QString::fromLatin1(metaEnum().valueToKey(m_value)); }
 
-    // A name (exact, case-sensitive), else a number with a name, else T(0).
+    // A name (exactly, every character of it), else a decimal number that
+    // has a name, else T(0). `ok` tells whether the text was a name.
     static EnumType fromString(const QString &text, bool *ok = nullptr)
     {
         const QMetaEnum meta = metaEnum();
-        const int byKey = meta.keyToValue(text.toLocal8Bit().constData(), ok);
-        if (byKey != -1)
-            return EnumType(T(byKey));
-        bool isNumber = false;
-        const int number = text.toInt(&isNumber, 10);
-        if (isNumber && meta.valueToKey(number))
+        for (int i = 0; i < meta.keyCount(); ++i) {
+            if (text == QLatin1String(meta.key(i))) {
+                if (ok)
+                    *ok = true;
+                return EnumType(T(meta.value(i)));
+            }
+        }
+        if (ok)
+            *ok = false;
+        int number = 0;
+        if (Detail::readWholeNumber(text, number) && meta.valueToKey(number))
             return EnumType(T(number));
         return EnumType();
     }

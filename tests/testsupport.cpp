@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -64,6 +65,13 @@ void expectWarning(const QString &message, int count)
 }
 
 LogContext lastWarningContext() { return lastContext; }
+
+QString parseWarning(const char *what, const QString &text)
+{
+    QString message;
+    QDebug(&message) << QString::fromLatin1(what) + QStringLiteral(" failed with") << text;
+    return message.trimmed();
+}
 
 namespace {
 QList<QPair<QString, int>> captured;

@@ -16,6 +16,11 @@ namespace Test {
 // its exact text. A warning that was not announced fails the running test.
 void expectWarning(const QString &message, int count = 1);
 
+// The warning a leaf gives for text it cannot read: "<what> failed with"
+// and the text, quoted and escaped as Qt's message stream writes them
+// (what is "QString::toInt()", "QString::toULongLong()" or "QDate::fromString()").
+QString parseWarning(const char *what, const QString &text);
+
 // Takes every message while it lives, for code that warns many thousand
 // times (Qt Test's ignore list grows slow beyond a few hundred entries); the
 // test then asserts the counts exactly.

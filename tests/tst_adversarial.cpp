@@ -301,7 +301,7 @@ void Test_adversarial::hugeNumberText()
     const QString digits(1024 * 1024, QLatin1Char('9'));
     QJsonObject form{{QStringLiteral("Vorsatz"),
         QJsonObject{{QStringLiteral("AbsPlz"), QJsonObject{{QStringLiteral("value"), digits}}}}}};
-    Formkern::Test::expectWarning(QStringLiteral("\"QString::toInt() failed with\" \"%1\"").arg(digits));
+    Formkern::Test::expectWarning(Formkern::Test::parseWarning("QString::toInt()", digits));
     const E34a_CType result = read(saved(form));
     QCOMPARE(result.Vorsatz.AbsPlz.getValue(), 0);
     QVERIFY(result.Vorsatz.AbsPlz.isDruckNull());

@@ -271,12 +271,12 @@ private slots:
         // The library's own warning, where it gives one, names no field.
         if (code == Finding::Code::NotAWholeNumber || code == Finding::Code::TooManyDigits
             || code == Finding::Code::NotStorable)
-            Formkern::Test::expectWarning(QStringLiteral("\"QString::toInt() failed with\" \"%1\"")
-                                              .arg(message.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'))));
+            Formkern::Test::expectWarning(Formkern::Test::parseWarning(
+                "QString::toInt()", message.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'))));
         if (code == Finding::Code::NotADate)
-            Formkern::Test::expectWarning(QStringLiteral("\"QDate::fromString() failed with\" \"31.02.2021\""));
+            Formkern::Test::expectWarning(Formkern::Test::parseWarning("QDate::fromString()", "31.02.2021"));
         if (code == Finding::Code::NotAnIdNumber)
-            Formkern::Test::expectWarning(QStringLiteral("\"QString::toULongLong() failed with\" \"0445239761x\""));
+            Formkern::Test::expectWarning(Formkern::Test::parseWarning("QString::toULongLong()", "0445239761x"));
         const QVector<Finding> findings = Formkern::EXML::E34A::V2021::checkSaved(saved);
         QCOMPARE(describe(findings).size(), 1);
         const Finding &f = findings.first();

@@ -4,6 +4,8 @@
 
 #include "testsupport.h"
 
+#include <limits>
+
 #include <exml/date_types.h>
 #include <exml/enum_types.h>
 #include <exml/group_types.h>
@@ -342,10 +344,7 @@ IntegerLeaf integerLeaf()
     return leaf;
 }
 
-QString parseWarning(const char *what, const QString &text)
-{
-    return QStringLiteral("\"%1 failed with\" \"%2\"").arg(QLatin1String(what), text);
-}
+using Formkern::Test::parseWarning;
 
 using EkArt = Enum_Anl_34a_Betr_Ek_Art_E2910041_CType;
 
@@ -695,6 +694,12 @@ void Test_exml::integerRead_data()
     QTest::addRow("postal code with country") << postalCode << "D-01067" << 0 << true;
     QTest::addRow("decimal fraction") << signedAmount << "12.5" << 0 << true;
     QTest::addRow("beyond 32 bits") << amount << "999999999999" << 0 << true;
+    // Qt 5's reading, also under Qt 6, which stops at a NUL and trims less.
+    QTest::addRow("NUL after digits") << amount << QStringLiteral("5\u0000") << 0 << true;
+    QTest::addRow("no-break space before") << amount << QStringLiteral("\u00a05") << 5 << false;
+    QTest::addRow("minus sign U+2212") << signedAmount << QStringLiteral("\u22125") << -5 << false;
+    QTest::addRow("Arabic-Indic digit") << amount << QString::fromUtf8("٥") << 0 << true;
+    QTest::addRow("least int") << signedAmount << "-2147483648" << std::numeric_limits<int>::min() << false;
 }
 
 void Test_exml::integerRead()
@@ -726,6 +731,11 @@ void Test_exml::dateWrite_data()
     QTest::addRow("end of June") << QDate(2021, 6, 30) << "30.06.2021";
     QTest::addRow("day and month padded") << QDate(2021, 1, 5) << "05.01.2021";
     QTest::addRow("leap day") << QDate(2020, 2, 29) << "29.02.2020";
+    QTest::addRow("year 1") << QDate(1, 1, 1) << "01.01.0001";
+    QTest::addRow("year 9999") << QDate(9999, 12, 31) << "31.12.9999";
+    // TT.MM.JJJJ cannot carry these; they are written, and checkFields() reports them.
+    QTest::addRow("year 10000") << QDate(10000, 1, 1) << "01.01.10000";
+    QTest::addRow("year -1") << QDate(-1, 1, 1) << "01.01.-0001";
 }
 
 void Test_exml::dateWrite()
@@ -754,6 +764,16 @@ void Test_exml::dateRead_data()
     QTest::addRow("no such day") << "31.02.2021" << QDate() << true;
     QTest::addRow("two-digit year") << "30.06.21" << QDate() << true;
     QTest::addRow("word") << "heute" << QDate() << true;
+    QTest::addRow("year 9999") << "31.12.9999" << QDate(9999, 12, 31) << false;
+    QTest::addRow("year 0") << "01.01.0000" << QDate() << true;
+    QTest::addRow("year 10000") << "01.01.10000" << QDate() << true;
+    QTest::addRow("sign before the day") << "+1.01.2021" << QDate() << true;
+    QTest::addRow("spaces around") << " 01.01.2021" << QDate() << true;
+    // Qt 5 wrote dates in the digits of the machine's locale; such dates
+    // are still read, on every machine and with both Qts.
+    QTest::addRow("Arabic-Indic digits") << QString::fromUtf8("٠١.٠٧.٢٠٢١") << QDate(2021, 7, 1) << false;
+    QTest::addRow("Persian digits") << QString::fromUtf8("۰۱.۰۷.۲۰۲۱") << QDate(2021, 7, 1) << false;
+    QTest::addRow("NUL at the end") << QStringLiteral("01.01.202\u0000") << QDate() << true;
 }
 
 void Test_exml::dateRead()
@@ -815,6 +835,13 @@ void Test_exml::idNrRead_data()
     QTest::addRow("empty text") << "" << quint64(0) << false;
     QTest::addRow("letters") << "abc" << quint64(0) << true;
     QTest::addRow("grouped digits") << "123 456 789 01" << quint64(0) << true;
+    QTest::addRow("19 digits") << "1234567890123456789" << quint64(1234567890123456789ULL) << false;
+    QTest::addRow("20 digits") << "18446744073709551615" << std::numeric_limits<quint64>::max() << false;
+    QTest::addRow("beyond 64 bits") << "18446744073709551616" << quint64(0) << true;
+    QTest::addRow("minus sign") << "-1" << quint64(0) << true;
+    // Read alike under Qt 5 and Qt 6, whose own conversion stops at a NUL.
+    QTest::addRow("NUL after digits") << QStringLiteral("1\u0000") << quint64(0) << true;
+    QTest::addRow("spaces around") << QStringLiteral(" 7\u00a0") << quint64(7) << false;
 }
 
 void Test_exml::idNrRead()
@@ -933,6 +960,12 @@ void Test_exml::enumFromName_data()
     QTest::addRow("name in lower case") << "gewerbebetrieb" << EkArt::Type::None;
     QTest::addRow("number without name") << "4" << EkArt::Type::None;
     QTest::addRow("empty text") << "" << EkArt::Type::None;
+    // Only the exact name: not one that ends early, nor one cut at a character
+    // that the local 8-bit encoding cannot carry.
+    QTest::addRow("name and NUL") << QStringLiteral("Gewerbebetrieb\u0000Hof") << EkArt::Type::None;
+    QTest::addRow("name and lone surrogate") << QStringLiteral("Gewerbebetrieb") + QChar(0xD800) << EkArt::Type::None;
+    QTest::addRow("number and NUL") << QStringLiteral("2\u0000") << EkArt::Type::None;
+    QTest::addRow("qualified name") << "Type::Gewerbebetrieb" << EkArt::Type::None;
 }
 
 // setValue(QString) and readJSON take names, and numbers as text.

@@ -24,10 +24,7 @@ namespace {
 
 const QString unsupportedTypeWarning = QStringLiteral("\"unsupported type.\"");
 
-QString parseWarning(const QString &text)
-{
-    return QStringLiteral("\"QString::toInt() failed with\" \"%1\"").arg(text);
-}
+QString parseWarning(const QString &text) { return Formkern::Test::parseWarning("QString::toInt()", text); }
 
 // The library's warnings carry no source location.
 void verifyEmptyLogContext()

@@ -24,6 +24,7 @@
 #include <QVariant>
 #include <QXmlStreamWriter>
 
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -180,21 +181,6 @@ inline QString decimalText(quint64 magnitude, bool negative, int width)
     return QString(first, int(end - first));
 }
 
-// The number that `count` ASCII digits spell, or false when one of them is
-// not a digit.
-inline bool asciiDigits(const QChar *units, int count, quint64 &value)
-{
-    quint64 number = 0;
-    for (int i = 0; i < count; ++i) {
-        const ushort c = units[i].unicode();
-        if (c < '0' || c > '9')
-            return false;
-        number = number * 10 + (c - '0');
-    }
-    value = number;
-    return true;
-}
-
 // Whole numbers: decimal text, zero-padded to `width` digits for the
 // fixed-length String_ types (width 0: no padding).
 inline QString integerText(int value, int width)
@@ -205,24 +191,63 @@ inline QString integerText(int value, int width)
 // How a text reads as the value of its field.
 enum class TextRead { Empty, Read, Unreadable };
 
-// The whole number of a text as QString::toInt() reads it in base 10.
+// A decimal whole number as Qt 5's QString::toInt() and toULongLong() read
+// one in base 10: white space (QChar::isSpace) around it, an optional sign
+// ('+', or '-' and U+2212 where `signedNumber`), then ASCII digits only.
+// Written out here so that Qt 6, whose conversions differ (they stop at a
+// NUL, trim other spaces), reads every text alike. False also when the
+// magnitude exceeds `maximumMagnitude`.
+inline bool readDecimal(const QString &text, bool signedNumber, quint64 maximumMagnitude, bool &negative,
+    quint64 &magnitude)
+{
+    negative = false;
+    magnitude = 0;
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && text.at(begin).isSpace())
+        ++begin;
+    while (end > begin && text.at(end - 1).isSpace())
+        --end;
+    if (begin == end)
+        return false;
+    const ushort first = text.at(begin).unicode();
+    if (first == '+') {
+        ++begin;
+    } else if (first == '-' || first == 0x2212) {
+        if (!signedNumber)
+            return false;
+        negative = true;
+        ++begin;
+    }
+    if (begin == end)
+        return false;
+    quint64 number = 0;
+    for (int i = begin; i < end; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return false;
+        const quint64 digit = c - '0';
+        if (number > (maximumMagnitude - digit) / 10)
+            return false;
+        number = number * 10 + digit;
+    }
+    magnitude = number;
+    return true;
+}
+
+// The whole number of a text, within the 32 bits of an int.
 inline TextRead readInteger(const QString &text, int &value)
 {
     value = 0;
     if (text.isEmpty())
         return TextRead::Empty;
-    // At most nine digits after an optional minus sign cannot overflow, and
-    // toInt() reads them as they stand: read them directly.
-    const int sign = text.at(0) == QLatin1Char('-') ? 1 : 0;
-    const int digits = text.size() - sign;
+    bool negative = false;
     quint64 magnitude = 0;
-    if (digits >= 1 && digits <= 9 && asciiDigits(text.constData() + sign, digits, magnitude)) {
-        value = sign ? -int(magnitude) : int(magnitude);
-        return TextRead::Read;
-    }
-    bool ok = false;
-    value = text.toInt(&ok, 10);
-    return ok ? TextRead::Read : TextRead::Unreadable;
+    if (!readDecimal(text, true, quint64(std::numeric_limits<int>::max()) + 1, negative, magnitude)
+        || (!negative && magnitude > quint64(std::numeric_limits<int>::max())))
+        return TextRead::Unreadable;
+    value = negative ? int(0 - qint64(magnitude)) : int(magnitude);
+    return TextRead::Read;
 }
 
 // Text that does not read gives 0 and the parse warning; empty text is 0, silently.
@@ -234,87 +259,68 @@ inline int parseInteger(const QString &text)
     return value;
 }
 
-// Dates: ELSTER's TT.MM.JJJJ.
-inline QString dateFormat() { return QStringLiteral("dd.MM.yyyy"); }
-
-// Qt 5 writes a date in the digits of the system locale, Qt 6 in those of
-// the C locale.
-inline bool datesInAsciiDigits()
-{
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    return QLocale::system().zeroDigit() == QLatin1Char('0');
-#else
-    return true;
-#endif
-}
-
 inline void putDigits(QChar *at, int value, int count)
 {
     for (int i = count - 1; i >= 0; --i, value /= 10)
         at[i] = QLatin1Char(char('0' + value % 10));
 }
 
-// A date of the years 1 to 9999 as dd.MM.yyyy, written directly where
-// QDate::toString() would write ASCII digits; false where only it can.
-inline bool writePlainDate(const QDate &date, QString &text)
+// A date as dd.MM.yyyy in ASCII digits, whatever the locale: Qt 5's
+// QDate::toString() would write the digits of the system's locale, which
+// ELSTER, Qt 6 and other machines cannot read. Years outside 1 to 9999,
+// which TT.MM.JJJJ cannot carry, are written as Qt writes them (a sign, at
+// least four digits); the check reports them. The null date has no text.
+inline QString dateText(const QDate &date)
 {
+    if (!date.isValid())
+        return QString();
     int year = 0;
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
-    if (year < 1 || year > 9999 || !datesInAsciiDigits())
-        return false;
-    QChar units[10];
+    QChar units[6];
     putDigits(units, day, 2);
     units[2] = QLatin1Char('.');
     putDigits(units + 3, month, 2);
     units[5] = QLatin1Char('.');
-    putDigits(units + 6, year, 4);
-    text = QString(units, 10);
-    return true;
+    QString text(units, 6);
+    if (year >= 1 && year <= 9999) {
+        QChar digits[4];
+        putDigits(digits, year, 4);
+        return text.append(digits, 4);
+    }
+    if (year < 0)
+        text += QLatin1Char('-');
+    const QString magnitude = QString::number(qAbs(qint64(year)));
+    return text + QString(qMax(0, 4 - magnitude.size()), QLatin1Char('0')) + magnitude;
 }
 
-// A valid date written exactly as dd.MM.yyyy in ASCII digits, read directly:
-// QDate::fromString() gives the same date for such text, in every locale,
-// at several hundred times the cost. False for any other text.
-inline bool readPlainDate(const QString &text, QDate &date)
-{
-    if (text.size() != 10 || text.at(2) != QLatin1Char('.') || text.at(5) != QLatin1Char('.'))
-        return false;
-    const QChar *units = text.constData();
-    quint64 day = 0;
-    quint64 month = 0;
-    quint64 year = 0;
-    if (!asciiDigits(units, 2, day) || !asciiDigits(units + 3, 2, month) || !asciiDigits(units + 6, 4, year))
-        return false;
-    const QDate plain{int(year), int(month), int(day)};
-    if (!plain.isValid())
-        return false;
-    date = plain;
-    return true;
-}
-
-// The null date has no text.
-inline QString dateText(const QDate &date)
-{
-    QString text;
-    if (date.isValid() && !writePlainDate(date, text))
-        text = date.toString(dateFormat());
-    return text;
-}
-
+// A valid date written exactly as dd.MM.yyyy, its digits in any script
+// (QChar::digitValue): dates that Qt 5 wrote in the digits of a machine's
+// locale (Arabic-Indic, say) are still read, under Qt 5 and Qt 6 alike.
 inline TextRead readDate(const QString &text, QDate &date)
 {
     date = QDate();
     if (text.isEmpty())
         return TextRead::Empty;
-    if (readPlainDate(text, date))
-        return TextRead::Read;
-    date = QDate::fromString(text, dateFormat());
-    if (date.isValid())
-        return TextRead::Read;
-    date = QDate();
-    return TextRead::Unreadable;
+    if (text.size() != 10 || text.at(2) != QLatin1Char('.') || text.at(5) != QLatin1Char('.'))
+        return TextRead::Unreadable;
+    int fields[3] = {0, 0, 0};
+    const int starts[3] = {0, 3, 6};
+    const int widths[3] = {2, 2, 4};
+    for (int f = 0; f < 3; ++f) {
+        for (int i = starts[f]; i < starts[f] + widths[f]; ++i) {
+            const QChar c = text.at(i);
+            if (c.category() != QChar::Number_DecimalDigit)
+                return TextRead::Unreadable;
+            fields[f] = fields[f] * 10 + c.digitValue();
+        }
+    }
+    const QDate read(fields[2], fields[1], fields[0]);
+    if (!read.isValid())
+        return TextRead::Unreadable;
+    date = read;
+    return TextRead::Read;
 }
 
 // Empty text gives the null date silently; other text that is not a valid
@@ -339,15 +345,10 @@ inline TextRead readIdNumber(const QString &text, quint64 &number)
     number = 0;
     if (text.isEmpty())
         return TextRead::Empty;
-    // Up to 19 ASCII digits cannot overflow, and toULongLong() reads them as
-    // they stand: read them directly.
-    if (text.size() <= 19 && asciiDigits(text.constData(), text.size(), number))
-        return TextRead::Read;
-    bool ok = false;
-    number = text.toULongLong(&ok, 10);
-    if (!ok)
-        number = 0;
-    return ok ? TextRead::Read : TextRead::Unreadable;
+    bool negative = false;
+    if (!readDecimal(text, false, std::numeric_limits<quint64>::max(), negative, number))
+        return TextRead::Unreadable;
+    return TextRead::Read;
 }
 
 // Empty text is 0, silently; text that QString::toULongLong() cannot read
@@ -372,26 +373,12 @@ inline QString enumCode(const QMap<int, QString> &codeTable, int value)
     return it.value();
 }
 
-// EnumType<E>::fromString() of a text that is exactly one of E's names,
-// compared in place instead of converted for the meta enum's lookup; any
-// other text takes the whole way.
-template <class E>
-EnumType<E> enumFromName(const QString &text)
-{
-    const QMetaEnum meta = QMetaEnum::fromType<E>();
-    for (int i = 0; i < meta.keyCount(); ++i) {
-        if (text == QLatin1String(meta.key(i)) && meta.value(i) != -1)
-            return EnumType<E>(E(meta.value(i)));
-    }
-    return EnumType<E>::fromString(text);
-}
-
-// Whether enumFromName() recognises the text as a name or a number of E:
+// Whether EnumType::fromString() recognises the text as a name or a number of E:
 // None, the result of everything else, counts only by its name.
 template <class E>
 TextRead readEnumName(const QString &text, EnumType<E> &value)
 {
-    value = enumFromName<E>(text);
+    value = EnumType<E>::fromString(text);
     if (text.isEmpty())
         return TextRead::Empty;
     return value != EnumType<E>() || text == value.toString() ? TextRead::Read : TextRead::Unreadable;
@@ -582,7 +569,7 @@ LeafValue<L> leafValueFromText(const QString &text)
     else if constexpr (layout == LeafLayout::WholeNumber)
         return parseInteger(text);
     else if constexpr (layout == LeafLayout::Enumeration)
-        return enumFromName<typename L::Type>(text);
+        return EnumType<typename L::Type>::fromString(text);
     else if constexpr (layout == LeafLayout::Date)
         return parseDate(text);
     else
@@ -598,7 +585,7 @@ void leafReadJSON(L &leaf, const QJsonObject &obj)
     readAlias(leaf, obj);
     constexpr LeafLayout layout = layoutOf<L>();
     if constexpr (layout == LeafLayout::Enumeration) {
-        leaf.setValue(enumFromName<typename L::Type>(obj.value(valueKey()).toString()));
+        leaf.setValue(EnumType<typename L::Type>::fromString(obj.value(valueKey()).toString()));
     } else {
         QString text;
         if (!readValueText(obj, text))

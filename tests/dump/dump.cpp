@@ -2075,6 +2075,14 @@ int main(int argc, char **argv)
         std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
         return 0;
     }
+    // Under a locale whose digits are not ASCII nothing may change: the
+    // test says which zero digit the locale must have, so that a machine
+    // without it cannot pass the run unnoticed.
+    const QByteArray zero = qgetenv("FORMKERN_DUMP_ZERO_DIGIT");
+    if (!zero.isEmpty() && QLocale::system().zeroDigit() != QString::fromUtf8(zero).at(0)) {
+        std::fprintf(stderr, "the system locale's zero digit is not %s\n", zero.constData());
+        return 2;
+    }
     const QByteArray result = dumpAll();
     if (argc == 3 && std::strcmp(argv[1], "--compare") == 0)
         return compare(QString::fromLocal8Bit(argv[2]), result);
