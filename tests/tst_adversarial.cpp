@@ -295,7 +295,7 @@ void Test_adversarial::hugeTexts()
 }
 
 // A long run of digits does not fit the 32 bits of a whole-number field: it
-// is reported once, with the text, and the field holds a printed zero.
+// is reported once, with the text, and the field stays unfilled.
 void Test_adversarial::hugeNumberText()
 {
     const QString digits(1024 * 1024, QLatin1Char('9'));
@@ -304,7 +304,8 @@ void Test_adversarial::hugeNumberText()
     Formkern::Test::expectWarning(Formkern::Test::parseWarning("QString::toInt()", digits));
     const E34a_CType result = read(saved(form));
     QCOMPARE(result.Vorsatz.AbsPlz.getValue(), 0);
-    QVERIFY(result.Vorsatz.AbsPlz.isDruckNull());
+    QVERIFY(!result.Vorsatz.AbsPlz.isDruckNull());
+    QVERIFY(result.Vorsatz.AbsPlz.isEmptyXML());
 }
 
 // Qt's parser keeps the last of duplicate keys; the form reads what it kept.

@@ -317,6 +317,16 @@ struct IntegerLeaf
     // readJSON({"value": text}) with its DruckNull flag.
     std::function<int(const QString &)> fromString;
     std::function<std::pair<int, bool>(const QString &)> fromJson;
+    // readJSON({"value": value}) on a field holding 77 with an alias: the
+    // value, DruckNull, the alias and the XML content written then.
+    struct Saved
+    {
+        int value;
+        bool druckNull;
+        QVariant alias;
+        QString xml;
+    };
+    std::function<Saved(const QJsonValue &)> fromSaved;
 };
 
 template <class T>
@@ -340,6 +350,13 @@ IntegerLeaf integerLeaf()
         field.setValue(77);
         field.readJSON(QJsonObject{{"value", text}});
         return std::make_pair(field.getValue(), field.isDruckNull());
+    };
+    leaf.fromSaved = [](const QJsonValue &value) {
+        T field;
+        field.setValue(77, QStringLiteral("before"), false);
+        field.readJSON(QJsonObject{{"value", value}, {"alias", "z-1"}});
+        return IntegerLeaf::Saved{
+            field.getValue(), field.isDruckNull(), field.getAlias(), field.isEmptyXML() ? QString() : xmlOf(field)};
     };
     return leaf;
 }
@@ -439,6 +456,8 @@ private slots:
     void integerWrite();
     void integerRead_data();
     void integerRead();
+    void savedWholeNumber_data();
+    void savedWholeNumber();
 
     // Date layout.
     void dateWrite_data();
@@ -717,8 +736,85 @@ void Test_exml::integerRead()
         expectWarning(parseWarning("QString::toInt()", text));
     const auto read = leaf.fromJson(text);
     QCOMPARE(read.first, number);
-    // A zero read from "value" is a zero to be printed.
-    QCOMPARE(read.second, number == 0);
+    // Only a text that reads as zero is a zero to be printed.
+    QCOMPARE(read.second, number == 0 && !warns && !text.isEmpty());
+}
+
+// Only a saved text that reads as zero is a zero to be printed; a value the
+// field cannot read or store leaves it unfilled (nothing is filed), with the
+// parse warning where the text is no number of 32 bits.
+void Test_exml::savedWholeNumber_data()
+{
+    QTest::addColumn<IntegerLeaf>("leaf");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QJsonValue>("saved");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("druckNull");
+    QTest::addColumn<bool>("warns");
+
+    const struct
+    {
+        const char *name;
+        IntegerLeaf leaf;
+        int width;
+    } types[] = {
+        {"Pos", integerLeaf<GanzzahlPosOhneFuehrNull_MaxVK12_CType>(), 0},
+        {"NichtNeg", integerLeaf<GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType>(), 0},
+        {"Ohne", integerLeaf<GanzzahlOhneFuehrNull_MaxVK12_CType>(), 0},
+        {"L2", integerLeaf<String_MinL2_MaxL2_Muster1570_CType>(), 2},
+        {"L4", integerLeaf<String_MinL4_MaxL4_Musterm1643987249_CType>(), 4},
+        {"L5", integerLeaf<String_MinL5_MaxL5_Muster676297287_CType>(), 5},
+    };
+    const struct
+    {
+        const char *name;
+        QJsonValue saved;
+        int number;
+        bool druckNull;
+        bool warns;
+    } values[] = {
+        {"zero", "0", 0, true, false},
+        {"two zeros", "00", 0, true, false},
+        {"minus zero", "-0", 0, true, false},
+        {"empty", "", 0, false, false},
+        {"JSON number", 7, 0, false, false},
+        {"JSON null", QJsonValue::Null, 0, false, false},
+        {"12 digits", "999999999999", 0, false, true},
+        {"2^31", "2147483648", 0, false, true},
+        {"-2^31 - 1", "-2147483649", 0, false, true},
+        {"-2^31", "-2147483648", std::numeric_limits<int>::min(), false, false},
+        {"letters", "abc", 0, false, true},
+        {"decimal point", "12.5", 0, false, true},
+        {"spaces around", " 12 ", 12, false, false},
+        {"space inside", "1 2", 0, false, true},
+        {"plus sign", "+5", 5, false, false},
+    };
+    for (const auto &type : types) {
+        for (const auto &value : values)
+            QTest::addRow("%s %s", type.name, value.name)
+                << type.leaf << type.width << value.saved << value.number << value.druckNull << value.warns;
+    }
+}
+
+void Test_exml::savedWholeNumber()
+{
+    QFETCH(IntegerLeaf, leaf);
+    QFETCH(int, width);
+    QFETCH(QJsonValue, saved);
+    QFETCH(int, number);
+    QFETCH(bool, druckNull);
+    QFETCH(bool, warns);
+
+    if (warns)
+        expectWarning(parseWarning("QString::toInt()", saved.toString()));
+    const IntegerLeaf::Saved read = leaf.fromSaved(saved);
+    QCOMPARE(read.value, number);
+    QCOMPARE(read.druckNull, druckNull);
+    QCOMPARE(read.alias, QVariant(QStringLiteral("z-1")));
+    QString text;
+    if (number != 0 || druckNull)
+        text = QStringLiteral("<w alias=\"z-1\">%1</w>").arg(number, width, 10, QLatin1Char('0'));
+    QCOMPARE(read.xml, text);
 }
 
 // ---- date layout --------------------------------------------------------------

@@ -576,9 +576,31 @@ LeafValue<L> leafValueFromText(const QString &text)
         return SteuerIdNr(parseIdNumber(text));
 }
 
+// When a saved whole number sets DruckNull (print zero).
+enum class SavedZero {
+    // Whenever the value is 0 after reading, whatever the text was: the
+    // rule of the form's own leaf, on which stored files may rely.
+    AnyText,
+    // Only when the text reads as 0: empty text, a value that is not a JSON
+    // string, and text that does not read or does not fit the 32 bits leave
+    // the field unfilled, rather than file a 0 nobody entered.
+    ZeroText,
+};
+
+template <class L>
+struct SavedZeroRule;
+
+#define FORMKERN_SAVED_ZERO_RULE(Leaf, rule)                                         \
+    template <>                                                                     \
+    struct Formkern::Detail::SavedZeroRule<Leaf>                                    \
+    {                                                                               \
+        static constexpr ::Formkern::Detail::SavedZero value = ::Formkern::Detail::SavedZero::rule; \
+    };
+
 // The alias, when the object has one, then the value: a whole number's
-// DruckNull follows from its value; an enumeration reads "value" even when
-// it is missing (as None), every other leaf only when it is there.
+// DruckNull follows from its value by the leaf's SavedZero rule; an
+// enumeration reads "value" even when it is missing (as None), every other
+// leaf only when it is there.
 template <class L>
 void leafReadJSON(L &leaf, const QJsonObject &obj)
 {
@@ -590,9 +612,17 @@ void leafReadJSON(L &leaf, const QJsonObject &obj)
         QString text;
         if (!readValueText(obj, text))
             return;
-        leaf.setValue(leafValueFromText<L>(text));
-        if constexpr (layout == LeafLayout::WholeNumber)
-            leaf.setDruckNull(leaf.getValue() == 0);
+        if constexpr (layout == LeafLayout::WholeNumber) {
+            int value = 0;
+            const TextRead read = readInteger(text, value);
+            leaf.setValue(leafValueFromText<L>(text));
+            if constexpr (SavedZeroRule<L>::value == SavedZero::AnyText)
+                leaf.setDruckNull(value == 0);
+            else
+                leaf.setDruckNull(read == TextRead::Read && value == 0);
+        } else {
+            leaf.setValue(leafValueFromText<L>(text));
+        }
     }
 }
 
@@ -677,8 +707,10 @@ void leafWriteXML(const L &leaf, QXmlStreamWriter &writer)
         m_alias = alias;                                                         \
     }
 
-// Whole number with alias and DruckNull (print zero).
-#define FORMKERN_INTEGER_LEAF(Leaf)                                                                            \
+// Whole number with alias and DruckNull (print zero); `savedZero` is its
+// SavedZero rule.
+#define FORMKERN_INTEGER_LEAF(Leaf, savedZero)                                                                 \
+    FORMKERN_SAVED_ZERO_RULE(Leaf, savedZero)                                                                  \
     FORMKERN_LEAF_OPERATIONS(Leaf)                                                                             \
     Leaf::Leaf()                                                                                               \
         : m_value(0)                                                                                           \

@@ -17,5 +17,7 @@ const QMap<int, QString> xmlCodeTable = {
 
 const int GanzzahlPos_MaxW999_Muster1432007987_CType::m_maxValue;
 
-FORMKERN_INTEGER_LEAF(GanzzahlPos_MaxW999_Muster1432007987_CType)
+// A saved business number sets DruckNull whenever it reads as 0, as stored
+// files of the form expect.
+FORMKERN_INTEGER_LEAF(GanzzahlPos_MaxW999_Muster1432007987_CType, AnyText)
 FORMKERN_ENUM_LEAF(Enum_Vorsatz_Vorgang_CType, xmlCodeTable)
