@@ -243,7 +243,7 @@ private slots:
         QTest::newRow("plain") << QStringLiteral("Muster") << QString() << QByteArray("<w>Muster</w>");
         QTest::newRow("markup") << QStringLiteral("<a> & \"b\" 'c' ]]>") << QString()
                                 << QByteArray("<w>&lt;a&gt; &amp; &quot;b&quot; 'c' ]]&gt;</w>");
-        QTest::newRow("whitespace") << QStringLiteral("a\tb\nc\rd") << QString() << QByteArray("<w>a\tb\nc\rd</w>");
+        QTest::newRow("whitespace") << QStringLiteral("a\tb\nc\rd") << QString() << QByteArray("<w>a\tb\nc&#13;d</w>");
         QTest::newRow("beyond ASCII") << QString::fromUtf8("äöüß € \xF0\x9F\x98\x80") << QString()
                                       << QByteArray(
                                              "<w>\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC \xF0\x9F\x98\x80</w>");

@@ -117,11 +117,10 @@ void Test_xmlsafety::wellFormed()
     form.Vorsatz.Rueckuebermittlung.Bescheid.setValue(QStringLiteral("Ja"));
     const QByteArray document = Formkern::Test::elsterDocument(form, false);
 
-    // An XML parser normalises a carriage return in text content to a line
-    // feed; in an attribute the writer escapes it, so it comes back as it was.
-    QString expected = written;
-    if (!where.asAlias)
-        expected.replace(QChar(0x0D), QChar(0x0A));
+    // A carriage return comes back as it was, in text content too: an XML
+    // parser turns a raw one into a line feed, so it is written as a
+    // character reference.
+    const QString expected = written;
 
     QXmlStreamReader reader(document);
     QString found;

@@ -146,6 +146,24 @@ inline const QString &xmlText(const QString &text, QString &cleaned)
     return cleaned;
 }
 
+// Text content with each carriage return written as a character reference:
+// QXmlStreamWriter writes it raw, and every XML parser turns a raw one into a
+// line feed, so the text would read back changed.
+inline void writeContent(QXmlStreamWriter &writer, const QString &text)
+{
+    int from = 0;
+    int at = text.indexOf(QLatin1Char('\r'));
+    if (at < 0) {
+        writer.writeCharacters(text);
+        return;
+    }
+    for (; at >= 0; from = at + 1, at = text.indexOf(QLatin1Char('\r'), from)) {
+        writer.writeCharacters(text.mid(from, at - from));
+        writer.writeEntityReference(QStringLiteral("#13"));
+    }
+    writer.writeCharacters(text.mid(from));
+}
+
 // The content of a leaf inside the element its parent opened: the alias
 // attribute (attributes must come straight after the start tag), then the text.
 inline void writeLeafXML(QXmlStreamWriter &writer, const QVariant &alias, const QString &text)
@@ -155,7 +173,7 @@ inline void writeLeafXML(QXmlStreamWriter &writer, const QVariant &alias, const 
     const QString &aliasValue = aliasText(alias, converted);
     if (!aliasValue.isEmpty())
         writer.writeAttribute(aliasKey(), xmlText(aliasValue, cleaned));
-    writer.writeCharacters(xmlText(text, cleaned));
+    writeContent(writer, xmlText(text, cleaned));
 }
 
 // ---- text forms of the values ----------------------------------------------
