@@ -161,7 +161,7 @@ QString Finding::message() const
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "holds no element E34a of the namespace %1")).arg(text);
     case Code::XmlWrongNamespace:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is of the namespace \"%1\", not of the form's: not taken over"))
-            .arg(value);
+            .arg(text);
     case Code::XmlOtherVersion:
         if (text.isNull())
             return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "has no attribute \"version\""));

@@ -1,0 +1,469 @@
+#include <e34a/v2021/xmlreader.h>
+
+#include <e34a/v2021/format_p.h>
+#include <e34a/v2021/tables_p.h>
+
+#include <QRegularExpression>
+
+using namespace Formkern::EXML::E34A::V2021;
+
+namespace Formkern {
+namespace Detail {
+namespace {
+
+// The most characters one leaf's text may have: far more than any field
+// allows, so that every text the library writes reads back, while a text of
+// megabytes is refused with a finding instead of being kept.
+constexpr int maxLeafText = 1 << 16;
+
+// Elements nested deeper than this outside the form's own groups (in an
+// envelope or below an unknown element) end the reading.
+constexpr int maxForeignDepth = 64;
+
+template <class Owner, class M>
+const QString &elementOf(const Field<Owner, M> &f)
+{
+    return f.name;
+}
+
+template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
+const QString &elementOf(const ListField<Owner, T, N, P> &f)
+{
+    return f.element;
+}
+
+// The ELSTER codes of an enumeration's values (None has none), for an exact
+// match: the leaf's own fromXMLString() also takes names, numbers and codes
+// in any case, which a strict reader must not.
+template <class L>
+int valueOfCode(const QString &code)
+{
+    using E = typename L::Type;
+    static const QVector<QPair<QString, int>> codes = [] {
+        QVector<QPair<QString, int>> table;
+        const QMetaEnum meta = QMetaEnum::fromType<E>();
+        for (int i = 0; i < meta.keyCount(); ++i) {
+            if (meta.value(i) == 0)
+                continue;
+            L leaf;
+            leaf.setValue(EnumType<E>(E(meta.value(i))));
+            table.append({leaf.toXMLString(), meta.value(i)});
+        }
+        return table;
+    }();
+    for (const auto &entry : codes) {
+        if (entry.first == code)
+            return entry.second;
+    }
+    return -1;
+}
+
+// One reading of a document: the walk down the form's tables, with the path
+// of the element it is in.
+class XmlRead
+{
+public:
+    explicit XmlRead(QXmlStreamReader &reader)
+        : m_reader(reader)
+    {
+    }
+
+    QVector<Finding> takeFindings() { return std::move(m_findings); }
+
+    void readDocument(E34a_CType &form)
+    {
+        // A host may hand over a reader that stands at the form's element.
+        if (m_reader.isStartElement() && m_reader.name() == rootElement()
+            && m_reader.namespaceUri() == namespaceName()) {
+            readRoot(form);
+            return;
+        }
+        int depth = 0;
+        while (!m_reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = m_reader.readNext();
+            if (token == QXmlStreamReader::DTD) {
+                reportAt({}, Finding::Code::XmlDtdRefused);
+                return;
+            }
+            if (token == QXmlStreamReader::EndElement) {
+                --depth;
+            } else if (token == QXmlStreamReader::StartElement) {
+                if (m_reader.name() == rootElement()) {
+                    if (m_reader.namespaceUri() == namespaceName()) {
+                        readRoot(form);
+                        return;
+                    }
+                    reportAt({{rootElement(), -1}}, Finding::Code::XmlWrongNamespace).text
+                        = m_reader.namespaceUri().toString();
+                }
+                if (++depth > maxForeignDepth) {
+                    reportAt({}, Finding::Code::XmlTooDeep);
+                    return;
+                }
+            }
+        }
+        reportReaderError();
+        if (!m_reader.hasError())
+            reportAt({}, Finding::Code::XmlNoForm).text = namespaceName();
+    }
+
+private:
+    Finding &reportAt(const QVector<PathStep> &path, Finding::Code code)
+    {
+        m_findings.append(Finding());
+        Finding &f = m_findings.last();
+        f.code = code;
+        f.path = path;
+        f.line = m_reader.lineNumber();
+        f.column = m_reader.columnNumber();
+        return f;
+    }
+
+    // A finding on the value of the leaf whose start tag ended at `line`, `column`.
+    Finding &reportValue(Finding::Code code)
+    {
+        Finding &f = report(code);
+        f.line = m_leafLine;
+        f.column = m_leafColumn;
+        return f;
+    }
+
+    Finding &report(Finding::Code code) { return reportAt(m_path, code); }
+
+    Finding &reportBelow(const QString &element, Finding::Code code)
+    {
+        Finding &f = report(code);
+        f.path.append({element, -1});
+        return f;
+    }
+
+    // The reader's own error, once.
+    void reportReaderError()
+    {
+        if (m_reader.hasError() && !m_readerErrorReported) {
+            m_readerErrorReported = true;
+            report(Finding::Code::XmlNotWellFormed).text = m_reader.errorString();
+        }
+    }
+
+    bool stopped() const { return m_stopped || m_reader.hasError(); }
+
+    void readRoot(E34a_CType &form)
+    {
+        m_path = {{rootElement(), -1}};
+        bool hasVersion = false;
+        for (const QXmlStreamAttribute &attribute : m_reader.attributes()) {
+            if (attribute.name() == versionAttribute() && attribute.namespaceUri().isEmpty()) {
+                hasVersion = true;
+                if (attribute.value() != versionText()) {
+                    Finding &f = report(Finding::Code::XmlOtherVersion);
+                    f.text = attribute.value().toString();
+                    f.limit = E34a_CType::Version;
+                }
+            } else {
+                report(Finding::Code::XmlUnknownAttribute).key = attribute.qualifiedName().toString();
+            }
+        }
+        if (!hasVersion)
+            report(Finding::Code::XmlOtherVersion).limit = E34a_CType::Version;
+        readContent(form);
+        reportReaderError();
+    }
+
+    // Skips the element the reader stands at, however deep, within the bound.
+    void skipElement()
+    {
+        int depth = 1;
+        while (depth > 0 && !stopped()) {
+            const QXmlStreamReader::TokenType token = m_reader.readNext();
+            if (token == QXmlStreamReader::StartElement && ++depth > maxForeignDepth) {
+                report(Finding::Code::XmlTooDeep);
+                m_stopped = true;
+            } else if (token == QXmlStreamReader::EndElement) {
+                --depth;
+            }
+        }
+    }
+
+    // The fields of a group, in any order the schema allows, up to the end
+    // of its element; what does not fit is reported and skipped.
+    template <class G>
+    void readContent(G &group)
+    {
+        constexpr std::size_t fields = std::tuple_size_v<SchemaTable<G>>;
+        int counts[fields] = {};
+        int position = 0;
+        while (!stopped()) {
+            const QXmlStreamReader::TokenType token = m_reader.readNext();
+            if (token == QXmlStreamReader::EndElement)
+                return;
+            if (token == QXmlStreamReader::StartElement)
+                readChild(group, counts, position);
+            else if ((token == QXmlStreamReader::Characters && !m_reader.isWhitespace())
+                || token == QXmlStreamReader::EntityReference)
+                report(Finding::Code::XmlUnexpectedText);
+        }
+        reportReaderError();
+    }
+
+    template <class G>
+    void readChild(G &group, int *counts, int &position)
+    {
+        const QString name = m_reader.name().toString();
+        if (m_reader.namespaceUri() != namespaceName()) {
+            reportBelow(name, Finding::Code::XmlWrongNamespace).text = m_reader.namespaceUri().toString();
+            skipElement();
+            return;
+        }
+        int index = -1;
+        int i = 0;
+        forEachField<G>([&](const auto &d) {
+            if (index < 0 && elementOf(d) == name)
+                index = i;
+            ++i;
+        });
+        if (index < 0) {
+            reportBelow(name, Finding::Code::XmlUnknownElement);
+            skipElement();
+            return;
+        }
+        if (index < position) {
+            reportBelow(name, Finding::Code::XmlOutOfOrder);
+            skipElement();
+            return;
+        }
+        position = index;
+        i = 0;
+        forEachField<G>([&](const auto &d) {
+            if (i++ == index)
+                readField(group, d, counts[index]);
+        });
+    }
+
+    template <class Owner, class M>
+    void readField(Owner &owner, const Field<Owner, M> &f, int &count)
+    {
+        if (count++ > 0) {
+            reportBelow(f.name, Finding::Code::XmlRepeated).limit = 1;
+            skipElement();
+            return;
+        }
+        m_path.append({f.name, -1});
+        if constexpr (isLeaf<M>()) {
+            readLeaf(owner.*f.member);
+        } else {
+            refuseAttributes();
+            readContent(owner.*f.member);
+        }
+        m_path.removeLast();
+    }
+
+    // An entry of a list is read where it stays, as readJSON reads one.
+    template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
+    void readField(Owner &owner, const ListField<Owner, T, N, P> &f, int &count)
+    {
+        if (count >= int(N)) {
+            Finding &finding = report(Finding::Code::XmlRepeated);
+            finding.path.append({f.element, count});
+            finding.limit = N;
+            ++count;
+            skipElement();
+            return;
+        }
+        m_path.append({f.element, count++});
+        QVector<T> &items = ListAccess::items(owner.*f.member);
+        items.append(T());
+        refuseAttributes();
+        readContent(items.last());
+        m_path.removeLast();
+    }
+
+    void refuseAttributes()
+    {
+        for (const QXmlStreamAttribute &attribute : m_reader.attributes())
+            report(Finding::Code::XmlUnknownAttribute).key = attribute.qualifiedName().toString();
+    }
+
+    // A leaf: its alias attribute, then its text, read by the leaf's layout.
+    template <class L>
+    void readLeaf(L &leaf)
+    {
+        m_leafLine = m_reader.lineNumber();
+        m_leafColumn = m_reader.columnNumber();
+        for (const QXmlStreamAttribute &attribute : m_reader.attributes()) {
+            if (attribute.name() == aliasKey() && attribute.namespaceUri().isEmpty())
+                leaf.setAlias(QVariant(attribute.value().toString()));
+            else
+                report(Finding::Code::XmlUnknownAttribute).key = attribute.qualifiedName().toString();
+        }
+        QString text;
+        bool tooLong = false;
+        while (!stopped()) {
+            const QXmlStreamReader::TokenType token = m_reader.readNext();
+            if (token == QXmlStreamReader::EndElement)
+                break;
+            if (token == QXmlStreamReader::Characters) {
+                if (tooLong || text.size() + m_reader.text().size() > maxLeafText) {
+                    tooLong = true;
+                    text.clear();
+                } else {
+                    text += m_reader.text();
+                }
+            } else if (token == QXmlStreamReader::StartElement) {
+                reportBelow(m_reader.name().toString(), Finding::Code::XmlUnknownElement);
+                skipElement();
+            } else if (token == QXmlStreamReader::EntityReference) {
+                report(Finding::Code::XmlUnexpectedText);
+            }
+        }
+        if (stopped())
+            return;
+        if (tooLong) {
+            reportValue(Finding::Code::XmlTooLong).limit = maxLeafText;
+            return;
+        }
+        takeText(leaf, text);
+    }
+
+    template <class L>
+    void takeText(L &leaf, const QString &text)
+    {
+        constexpr LeafLayout layout = layoutOf<L>();
+        if constexpr (layout == LeafLayout::Text) {
+            leaf.setValue(text);
+            if (text.isEmpty()) {
+                Finding &f = reportValue(Finding::Code::TooShort);
+                f.limit = minLength<L>();
+            }
+        } else if constexpr (layout == LeafLayout::WholeNumber) {
+            takeWholeNumber(leaf, text);
+        } else if constexpr (layout == LeafLayout::Enumeration) {
+            const int value = valueOfCode<L>(text);
+            if (value < 0)
+                reportValue(Finding::Code::XmlUnknownCode).text = text;
+            else
+                leaf.setValue(EnumType<typename L::Type>(typename L::Type(value)));
+        } else if constexpr (layout == LeafLayout::Date) {
+            QDate date;
+            if (readDate(text, date) == TextRead::Read)
+                leaf.setValue(date);
+            else
+                reportValue(Finding::Code::NotADate).text = text;
+        } else {
+            quint64 number = 0;
+            if (readIdNumber(text, number) != TextRead::Read) {
+                reportValue(Finding::Code::NotAnIdNumber).text = text;
+                return;
+            }
+            leaf.setValue(SteuerIdNr(number));
+            reportDigitCount(text, int(SteuerIdNr::Length));
+        }
+    }
+
+    // A printed whole number: a zero was printed, so it keeps DruckNull.
+    template <class L>
+    void takeWholeNumber(L &leaf, const QString &text)
+    {
+        int value = 0;
+        if (readInteger(text, value) != TextRead::Read) {
+            Finding &f = reportValue(Finding::Code::NotAWholeNumber);
+            f.text = text;
+            return;
+        }
+        leaf.setValue(value);
+        leaf.setDruckNull(value == 0);
+        if constexpr (fixedWidth<L>() > 0)
+            reportDigitCount(text, fixedWidth<L>());
+    }
+
+    // Digits of another count than the field's are taken, but the document
+    // written again carries other digits.
+    void reportDigitCount(const QString &text, int digits)
+    {
+        if (text.size() != digits) {
+            Finding &f = reportValue(Finding::Code::WrongDigitCount);
+            f.text = text;
+            f.limit = digits;
+        }
+    }
+
+    QXmlStreamReader &m_reader;
+    QVector<PathStep> m_path;
+    QVector<Finding> m_findings;
+    bool m_stopped = false;
+    bool m_readerErrorReported = false;
+    qint64 m_leafLine = 0;
+    qint64 m_leafColumn = 0;
+};
+
+// ISO-8859-15 ("Latin-9") to text: Latin-1 but for eight characters.
+QString fromLatin9(const QByteArray &bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case 0xA4: c = QChar(0x20AC); break;
+        case 0xA6: c = QChar(0x0160); break;
+        case 0xA8: c = QChar(0x0161); break;
+        case 0xB4: c = QChar(0x017D); break;
+        case 0xB8: c = QChar(0x017E); break;
+        case 0xBC: c = QChar(0x0152); break;
+        case 0xBD: c = QChar(0x0153); break;
+        case 0xBE: c = QChar(0x0178); break;
+        default: break;
+        }
+    }
+    return text;
+}
+
+// Whether the XML declaration names ISO-8859-15, which Qt 6 decodes only
+// where it is built with ICU.
+bool declaresLatin9(const QByteArray &document)
+{
+    if (!document.startsWith("<?xml"))
+        return false;
+    const int end = document.indexOf("?>");
+    if (end < 0 || end > 512)
+        return false;
+    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch match = encoding.match(QString::fromLatin1(document.left(end)));
+    if (!match.hasMatch())
+        return false;
+    const QString name = match.captured(1).toUpper().remove(QLatin1Char('_')).remove(QLatin1Char('-'));
+    return name == QLatin1String("ISO885915") || name == QLatin1String("LATIN9");
+}
+
+} // namespace
+} // namespace Detail
+} // namespace Formkern
+
+namespace Formkern {
+namespace EXML {
+namespace E34A {
+namespace V2021 {
+
+QVector<Finding> readXML(QXmlStreamReader &reader, E34a_CType &form)
+{
+    form.clear();
+    // A declared entity is never expanded, even should a host's reader have
+    // passed the document type declaration already.
+    reader.setEntityExpansionLimit(0);
+    Detail::XmlRead read(reader);
+    read.readDocument(form);
+    return read.takeFindings();
+}
+
+QVector<Finding> readXML(const QByteArray &document, E34a_CType &form)
+{
+    if (Detail::declaresLatin9(document)) {
+        QXmlStreamReader reader(Detail::fromLatin9(document));
+        return readXML(reader, form);
+    }
+    QXmlStreamReader reader(document);
+    return readXML(reader, form);
+}
+
+} // namespace V2021
+} // namespace E34A
+} // namespace EXML
+} // namespace Formkern
