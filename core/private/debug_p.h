@@ -1,0 +1,114 @@
+// Internal header, not part of the installed API: QDebug output of the
+// leaves and groups, one more fold over the field tables.
+#pragma once
+
+#include <core/private/composite_p.h>
+
+#include <QDebug>
+#include <QDebugStateSaver>
+
+namespace Formkern {
+namespace Detail {
+
+// The class name without its namespaces, as Qt prints its own value types.
+template <class T>
+QByteArray debugName()
+{
+    const QByteArray name = qualifiedTypeName<T>();
+    return name.mid(name.lastIndexOf(':') + 1);
+}
+
+// A leaf's content: its value as the host sees it (a name for an
+// enumeration, a zero marked when it is printed), then its alias. Nothing
+// for a leaf at its default.
+template <class L>
+void debugLeafContent(QDebug &debug, const L &leaf)
+{
+    bool written = false;
+    if (!leaf.isValueDefault() || !leaf.isEmptyXML()) {
+        if constexpr (layoutOf<L>() == LeafLayout::WholeNumber) {
+            debug << leaf.getValue();
+            if (leaf.getValue() == 0)
+                debug << " (printed)";
+        } else if constexpr (layoutOf<L>() == LeafLayout::Text) {
+            debug << leaf.getValue();
+        } else {
+            debug << leaf.toString().toUtf8().constData();
+        }
+        written = true;
+    }
+    const QString alias = aliasText(leaf.getAlias());
+    if (leaf.getAlias().isValid()) {
+        if (written)
+            debug << ' ';
+        debug << "alias=" << alias;
+    }
+}
+
+template <class L>
+QDebug debugLeaf(QDebug debug, const L &leaf)
+{
+    const QDebugStateSaver saver(debug);
+    debug.nospace() << debugName<L>().constData() << '(';
+    debugLeafContent(debug, leaf);
+    debug << ')';
+    return debug;
+}
+
+// The filled leaves of a group with their paths below it, in schema order.
+class DebugWalk
+{
+public:
+    explicit DebugWalk(QDebug &debug)
+        : m_debug(debug)
+    {
+    }
+
+    template <class G>
+    bool enterGroup(const QString &element, int index, const G &)
+    {
+        m_path.append(index < 0 ? element : element + QLatin1Char('[') + QString::number(index + 1) + QLatin1Char(']'));
+        return true;
+    }
+
+    void leaveGroup() { m_path.removeLast(); }
+
+    template <class L>
+    void leaf(const QString &element, const L &leaf)
+    {
+        if (leaf.isEmpty())
+            return;
+        if (!m_first)
+            m_debug << ", ";
+        m_first = false;
+        for (const QString &step : m_path)
+            m_debug << step.toUtf8().constData() << '/';
+        m_debug << element.toUtf8().constData() << '=';
+        debugLeafContent(m_debug, leaf);
+    }
+
+private:
+    QDebug &m_debug;
+    QStringList m_path;
+    bool m_first = true;
+};
+
+template <class G>
+QDebug debugGroup(QDebug debug, const G &group)
+{
+    const QDebugStateSaver saver(debug);
+    debug.nospace() << debugName<G>().constData() << '(';
+    DebugWalk walk(debug);
+    walkContent(group, walk);
+    debug << ')';
+    return debug;
+}
+
+} // namespace Detail
+} // namespace Formkern
+
+// operator<< of one type, a leaf or a group.
+#define FORMKERN_DEBUG_LEAF(Type) \
+    QDebug operator<<(QDebug debug, const Type &value) { return ::Formkern::Detail::debugLeaf(debug, value); }
+#define FORMKERN_DEBUG_GROUP(Type) \
+    QDebug operator<<(QDebug debug, const Type &value) { return ::Formkern::Detail::debugGroup(debug, value); }

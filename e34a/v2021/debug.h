@@ -1,0 +1,30 @@
+#pragma once
+
+#include <e34a/v2021/groups.h>
+#include <exml/debug.h>
+#include <formkern_34a_export.h>
+
+#include <QDebug>
+
+namespace Formkern {
+namespace EXML {
+namespace E34A {
+namespace V2021 {
+
+// Debug output of the form's types in one line (see exml/debug.h): a whole
+// business, an annex or the return with the paths of its filled leaves,
+// Betr_m656925732_CType(Betrieb=1, E2910001="Obstbau", Beg_Betr/E2910061=148500 alias="row-7").
+FORMKERN_34A_EXPORT QDebug operator<<(QDebug debug, const GanzzahlPos_MaxW999_Muster1432007987_CType &value);
+FORMKERN_34A_EXPORT QDebug operator<<(QDebug debug, const Enum_Vorsatz_Vorgang_CType &value);
+FORMKERN_34A_EXPORT QDebug operator<<(QDebug debug, const Entn_BW_1341750065_CType &value);
+FORMKERN_34A_EXPORT QDebug operator<<(QDebug debug, const Nachverst_1329467995_CType &value);
+FORMKERN_34A_EXPORT QDebug operator<<(QDebug debug, const Beg_Betr_1329467995_CType &value);
+FORMKERN_34A_EXPORT QDebug operator<<(QDebug debug, const Betr_m656925732_CType &value);
+FORMKERN_34A_EXPORT QDebug operator<<(QDebug debug, const Anl_34a_2106330_CType &value);
+FORMKERN_34A_EXPORT QDebug operator<<(QDebug debug, const Vorsatz_2106330_CType &value);
+FORMKERN_34A_EXPORT QDebug operator<<(QDebug debug, const E34a_CType &value);
+
+} // namespace V2021
+} // namespace E34A
+} // namespace EXML
+} // namespace Formkern
