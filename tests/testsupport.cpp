@@ -66,6 +66,21 @@ void expectWarning(const QString &message, int count)
 
 LogContext lastWarningContext() { return lastContext; }
 
+QString listLimitWarning(const char *elementType, int limit)
+{
+    return QString::fromUtf8("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
+                             "Formkern::SafeArray<class ")
+        + QString::fromLatin1(elementType) + QLatin1Char(',') + QString::number(limit) + QStringLiteral(">::append 138");
+}
+
+void verifyEmptyLogContext()
+{
+    const LogContext context = lastWarningContext();
+    QVERIFY2(context.file.isEmpty(), context.file.constData());
+    QCOMPARE(context.line, 0);
+    QVERIFY2(context.function.isEmpty(), context.function.constData());
+}
+
 QString parseWarning(const char *what, const QString &text)
 {
     QString message;

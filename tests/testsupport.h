@@ -21,6 +21,14 @@ void expectWarning(const QString &message, int count = 1);
 // (what is "QString::toInt()", "QString::toULongLong()" or "QDate::fromString()").
 QString parseWarning(const char *what, const QString &text);
 
+// The warning of a list that refuses an element beyond its limit, for the
+// element type spelled out ("Formkern::EXML::E34A::V2021::Betr_m656925732_CType").
+QString listLimitWarning(const char *elementType, int limit);
+
+// Checks that the last warning carried no source location, as the library's
+// warnings do not.
+void verifyEmptyLogContext();
+
 // Takes every message while it lives, for code that warns many thousand
 // times (Qt Test's ignore list grows slow beyond a few hundred entries); the
 // test then asserts the counts exactly.

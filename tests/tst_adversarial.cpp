@@ -26,11 +26,9 @@ using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-const char businessLimit[]
-    = "\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
-      "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,999>::append 138";
-const char annexLimit[] = "\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
-                          "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType,2>::append 138";
+const QString businessLimit
+    = Formkern::Test::listLimitWarning("Formkern::EXML::E34A::V2021::Betr_m656925732_CType", 999);
+const QString annexLimit = Formkern::Test::listLimitWarning("Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType", 2);
 
 QJsonObject saved(const QJsonObject &form)
 {
@@ -201,7 +199,7 @@ void Test_adversarial::tooManyEntries()
         const Formkern::Test::CapturedWarnings warnings;
         result = read(saved(form));
         const QList<QPair<QString, int>> expected
-            = {{QString::fromUtf8(annexes ? annexLimit : businessLimit), entries - limit}};
+            = {{annexes ? annexLimit : businessLimit, entries - limit}};
         QCOMPARE(warnings.counts(), expected);
     }
 

@@ -296,9 +296,8 @@ private slots:
         form.insert("Anl_34a_Array", annexes);
         saved.insert("E34a", form);
 
-        Formkern::Test::expectWarning(QStringLiteral("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
-                                                     "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::"
-                                                     "Anl_34a_2106330_CType,2>::append 138"));
+        Formkern::Test::expectWarning(
+            Formkern::Test::listLimitWarning("Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType", 2));
         const QVector<Finding> findings = Formkern::EXML::E34A::V2021::checkSaved(saved);
         QCOMPARE(describe(findings),
             QStringList{QStringLiteral("E34a/Anl_34a_Array: holds 3 entries; only the first 2 are taken over")});

@@ -4,6 +4,8 @@
 
 #include "testsupport.h"
 
+#include <core/private/leaf_p.h>
+
 #include <limits>
 
 #include <exml/date_types.h>
@@ -36,7 +38,7 @@ class Value
 public:
     virtual ~Value() = default;
     virtual std::unique_ptr<Value> copy() const = 0; // copy constructor
-    virtual void assign(const Value &other) = 0; // operator=
+    virtual bool assign(const Value &other) = 0; // operator=; whether it returned this object
     virtual void assignItself() = 0;
     virtual bool equals(const Value &other) const = 0; // operator==
     virtual bool differs(const Value &other) const = 0; // operator!=
@@ -62,7 +64,7 @@ public:
     static const T &of(const Value &v) { return static_cast<const ValueOf &>(v).value; }
 
     std::unique_ptr<Value> copy() const override { return std::make_unique<ValueOf>(value); }
-    void assign(const Value &other) override { value = of(other); }
+    bool assign(const Value &other) override { return &(value = of(other)) == &value; }
     void assignItself() override
     {
         const T &same = value;
@@ -216,6 +218,12 @@ void typeTable()
     addEnum<JaNein12BaseCType>(
         "JaNein12BaseCType", JaNein12BaseCType::Type::Nein, JaNein12BaseCType::Type::Ja, QStringLiteral("2"));
 
+    // The form's own two leaves follow the same rules.
+    addInteger<Formkern::EXML::E34A::V2021::GanzzahlPos_MaxW999_Muster1432007987_CType>(
+        "GanzzahlPos_MaxW999_Muster1432007987_CType", 12, false, QStringLiteral("12"));
+    using Vorgang = Formkern::EXML::E34A::V2021::Enum_Vorsatz_Vorgang_CType;
+    addEnum<Vorgang>("Enum_Vorsatz_Vorgang_CType", Vorgang::Type::Veranlagung, Vorgang::Type::None, QStringLiteral("01"));
+
     addType<DatumTTpMMpJJJJBekanntBaseCType>(
         "DatumTTpMMpJJJJBekanntBaseCType", [](auto &v) { v.setValue(QDate(2021, 6, 30), hostAlias()); },
         [](auto &v) { v.setAlias(hostAlias()); }, [](auto &v) { v.setValue(v.getValue().addDays(1)); },
@@ -283,14 +291,7 @@ void typeTable()
 
 // ---- limits -----------------------------------------------------------------
 
-template <class T, class = void>
-struct HasMinLength : std::false_type
-{
-};
-template <class T>
-struct HasMinLength<T, std::void_t<decltype(T::m_minLength)>> : std::true_type
-{
-};
+using Formkern::Detail::HasMinLength;
 
 // The constants are handed on by reference, so each needs its exported
 // definition to link.
@@ -368,8 +369,7 @@ using EkArt = Enum_Anl_34a_Betr_Ek_Art_E2910041_CType;
 // The person list's limit warning, as the host's message handler receives it.
 QString personLimitWarning()
 {
-    return QString::fromUtf8("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
-                             "Formkern::SafeArray<class Formkern::EXML::Uebern_Pers_m792047270_CType,20>::append 138");
+    return Formkern::Test::listLimitWarning("Formkern::EXML::Uebern_Pers_m792047270_CType", 20);
 }
 
 QStringList personNames(const Uebertragung_1341750065_CType &transfer)
@@ -540,7 +540,7 @@ void Test_exml::copyIsIndependent()
 
     // Assigned onto a value that held something else; then the source changes.
     const auto assigned = type.makeAliasOnly();
-    assigned->assign(*source);
+    QVERIFY(assigned->assign(*source));
     QVERIFY(assigned->equals(*source));
     type.change(*source);
     QVERIFY(assigned->equals(*type.makeFilled()));

@@ -47,10 +47,8 @@ QByteArray text(const QJsonObject &obj) { return QJsonDocument(obj).toJson(QJson
 
 QString limitWarning(const char *elementType, int limit)
 {
-    return QString::fromUtf8("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
-                             "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::")
-        + QString::fromLatin1(elementType) + QLatin1Char(',') + QString::number(limit)
-        + QStringLiteral(">::append 138");
+    return Formkern::Test::listLimitWarning(
+        QByteArray("Formkern::EXML::E34A::V2021::" + QByteArray(elementType)).constData(), limit);
 }
 
 // ---- fixtures -------------------------------------------------------------

@@ -26,14 +26,7 @@ const QString unsupportedTypeWarning = QStringLiteral("\"unsupported type.\"");
 
 QString parseWarning(const QString &text) { return Formkern::Test::parseWarning("QString::toInt()", text); }
 
-// The library's warnings carry no source location.
-void verifyEmptyLogContext()
-{
-    const Formkern::Test::LogContext context = Formkern::Test::lastWarningContext();
-    QVERIFY2(context.file.isEmpty(), context.file.constData());
-    QCOMPARE(context.line, 0);
-    QVERIFY2(context.function.isEmpty(), context.function.constData());
-}
+using Formkern::Test::verifyEmptyLogContext;
 
 Number number(int value, const QVariant &alias = QVariant(), bool druckNull = false)
 {
@@ -103,7 +96,6 @@ private slots:
     // Betrieb number (GanzzahlPos_MaxW999_Muster1432007987_CType)
     void number_default();
     void number_setters();
-    void number_copyAssignClear();
     void number_equality_data();
     void number_equality();
     void number_emptiness_data();
@@ -125,7 +117,6 @@ private slots:
     // Vorgang (Enum_Vorsatz_Vorgang_CType)
     void vorgang_metaObject();
     void vorgang_default();
-    void vorgang_copyAssignClear();
     void vorgang_equality_data();
     void vorgang_equality();
     void vorgang_emptiness_data();
@@ -195,37 +186,6 @@ void Test_leaves::number_setters()
     QCOMPARE(field.getValue(), 1000);
     field.setValue(-7);
     QCOMPARE(field.getValue(), -7);
-}
-
-void Test_leaves::number_copyAssignClear()
-{
-    const Number original = number(12, QStringLiteral("A"), true);
-
-    Number copy(original);
-    QCOMPARE(copy.getValue(), 12);
-    QCOMPARE(copy.getAlias(), QVariant(QStringLiteral("A")));
-    QVERIFY(copy.isDruckNull());
-
-    Number assigned;
-    Number &result = (assigned = original);
-    QCOMPARE(&result, &assigned);
-    QVERIFY(assigned == original);
-
-    Number &self = assigned;
-    assigned = self;
-    QVERIFY(assigned == original);
-
-    copy.setValue(3);
-    copy.setAlias(QStringLiteral("B"));
-    QCOMPARE(original.getValue(), 12);
-    QCOMPARE(original.getAlias(), QVariant(QStringLiteral("A")));
-
-    assigned.clear();
-    QCOMPARE(assigned.getValue(), 0);
-    QVERIFY(!assigned.getAlias().isValid());
-    QVERIFY(!assigned.isDruckNull());
-    QVERIFY(assigned.isEmpty());
-    QVERIFY(assigned == Number());
 }
 
 void Test_leaves::number_equality_data()
@@ -537,35 +497,6 @@ void Test_leaves::vorgang_default()
     QVERIFY(field.isValueDefault());
     QVERIFY(field.isEmptyXML());
     QVERIFY(field.isEmpty());
-}
-
-void Test_leaves::vorgang_copyAssignClear()
-{
-    const Vorgang original = vorgang(VorgangType::Veranlagung, QStringLiteral("A"));
-
-    Vorgang copy(original);
-    QCOMPARE(copy.getValue().getValue(), VorgangType::Veranlagung);
-    QCOMPARE(copy.getAlias(), QVariant(QStringLiteral("A")));
-
-    Vorgang assigned;
-    Vorgang &result = (assigned = original);
-    QCOMPARE(&result, &assigned);
-    QVERIFY(assigned == original);
-
-    Vorgang &self = assigned;
-    assigned = self;
-    QVERIFY(assigned == original);
-
-    copy.setValue(0);
-    copy.setAlias(QStringLiteral("B"));
-    QCOMPARE(original.getValue().getValue(), VorgangType::Veranlagung);
-    QCOMPARE(original.getAlias(), QVariant(QStringLiteral("A")));
-
-    assigned.clear();
-    QCOMPARE(assigned.getValue().getValue(), VorgangType::None);
-    QVERIFY(!assigned.getAlias().isValid());
-    QVERIFY(assigned.isEmpty());
-    QVERIFY(assigned == Vorgang());
 }
 
 void Test_leaves::vorgang_equality_data()
