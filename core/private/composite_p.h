@@ -165,7 +165,7 @@ void readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, 
             list.append(item);
             continue;
         }
-        items.append(T());
+        items.resize(items.size() + 1); // a default element, made in place
         try {
             items.last().readJSON(entry.toObject());
         } catch (...) {

@@ -215,13 +215,13 @@ enum class TextRead { Empty, Read, Unreadable };
 // Written out here so that Qt 6, whose conversions differ (they stop at a
 // NUL, trim other spaces), reads every text alike. False also when the
 // magnitude exceeds `maximumMagnitude`.
-inline bool readDecimal(const QString &text, bool signedNumber, quint64 maximumMagnitude, bool &negative,
+inline bool readDecimal(QStringView text, bool signedNumber, quint64 maximumMagnitude, bool &negative,
     quint64 &magnitude)
 {
     negative = false;
     magnitude = 0;
-    int begin = 0;
-    int end = text.size();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
     while (begin < end && text.at(begin).isSpace())
         ++begin;
     while (end > begin && text.at(end - 1).isSpace())
@@ -240,7 +240,7 @@ inline bool readDecimal(const QString &text, bool signedNumber, quint64 maximumM
     if (begin == end)
         return false;
     quint64 number = 0;
-    for (int i = begin; i < end; ++i) {
+    for (qsizetype i = begin; i < end; ++i) {
         const ushort c = text.at(i).unicode();
         if (c < '0' || c > '9')
             return false;
@@ -254,7 +254,7 @@ inline bool readDecimal(const QString &text, bool signedNumber, quint64 maximumM
 }
 
 // The whole number of a text, within the 32 bits of an int.
-inline TextRead readInteger(const QString &text, int &value)
+inline TextRead readInteger(QStringView text, int &value)
 {
     value = 0;
     if (text.isEmpty())
@@ -316,7 +316,7 @@ inline QString dateText(const QDate &date)
 // A valid date written exactly as dd.MM.yyyy, its digits in any script
 // (QChar::digitValue): dates that Qt 5 wrote in the digits of a machine's
 // locale (Arabic-Indic, say) are still read, under Qt 5 and Qt 6 alike.
-inline TextRead readDate(const QString &text, QDate &date)
+inline TextRead readDate(QStringView text, QDate &date)
 {
     date = QDate();
     if (text.isEmpty())
@@ -358,7 +358,7 @@ inline QString idNumberText(const SteuerIdNr &number)
     return decimalText(number.getValue(), false, int(SteuerIdNr::Length));
 }
 
-inline TextRead readIdNumber(const QString &text, quint64 &number)
+inline TextRead readIdNumber(QStringView text, quint64 &number)
 {
     number = 0;
     if (text.isEmpty())

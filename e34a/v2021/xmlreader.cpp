@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
+
 using namespace Formkern::EXML::E34A::V2021;
 
 namespace Formkern {
@@ -19,6 +21,12 @@ constexpr int maxLeafText = 1 << 16;
 // Elements nested deeper than this outside the form's own groups (in an
 // envelope or below an unknown element) end the reading.
 constexpr int maxForeignDepth = 64;
+
+// Equality without the ordering work of QString's comparison.
+inline bool sameText(QStringView a, const QString &b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.constData(), size_t(b.size()) * sizeof(QChar)) == 0;
+}
 
 template <class Owner, class M>
 const QString &elementOf(const Field<Owner, M> &f)
@@ -36,7 +44,7 @@ const QString &elementOf(const ListField<Owner, T, N, P> &f)
 // match: the leaf's own fromXMLString() also takes names, numbers and codes
 // in any case, which a strict reader must not.
 template <class L>
-int valueOfCode(const QString &code)
+int valueOfCode(QStringView code)
 {
     using E = typename L::Type;
     static const QVector<QPair<QString, int>> codes = [] {
@@ -52,7 +60,7 @@ int valueOfCode(const QString &code)
         return table;
     }();
     for (const auto &entry : codes) {
-        if (entry.first == code)
+        if (sameText(code, entry.first))
             return entry.second;
     }
     return -1;
@@ -65,7 +73,9 @@ class XmlRead
 public:
     explicit XmlRead(QXmlStreamReader &reader)
         : m_reader(reader)
+        , m_namespace(namespaceName())
     {
+        m_path.reserve(8);
     }
 
     QVector<Finding> takeFindings() { return std::move(m_findings); }
@@ -128,7 +138,17 @@ private:
         return f;
     }
 
-    Finding &report(Finding::Code code) { return reportAt(m_path, code); }
+    // The path where the reader stands, made only for a finding.
+    QVector<PathStep> path() const
+    {
+        QVector<PathStep> steps;
+        steps.reserve(m_path.size());
+        for (const Step &step : m_path)
+            steps.append({*step.element, step.index});
+        return steps;
+    }
+
+    Finding &report(Finding::Code code) { return reportAt(path(), code); }
 
     Finding &reportBelow(const QString &element, Finding::Code code)
     {
@@ -150,7 +170,7 @@ private:
 
     void readRoot(E34a_CType &form)
     {
-        m_path = {{rootElement(), -1}};
+        m_path = {{&m_root, -1}};
         bool hasVersion = false;
         for (const QXmlStreamAttribute &attribute : m_reader.attributes()) {
             if (attribute.name() == versionAttribute() && attribute.namespaceUri().isEmpty()) {
@@ -209,26 +229,35 @@ private:
     template <class G>
     void readChild(G &group, int *counts, int &position)
     {
-        const QString name = m_reader.name().toString();
-        if (m_reader.namespaceUri() != namespaceName()) {
-            reportBelow(name, Finding::Code::XmlWrongNamespace).text = m_reader.namespaceUri().toString();
+        const QStringView name = m_reader.name();
+        if (!sameText(m_reader.namespaceUri(), m_namespace)) {
+            reportBelow(name.toString(), Finding::Code::XmlWrongNamespace).text = m_reader.namespaceUri().toString();
             skipElement();
             return;
         }
+        // The field of that name; mostly the one at the position or the next.
         int index = -1;
         int i = 0;
         forEachField<G>([&](const auto &d) {
-            if (index < 0 && elementOf(d) == name)
+            if (index < 0 && i >= position && sameText(name, elementOf(d)))
                 index = i;
             ++i;
         });
         if (index < 0) {
-            reportBelow(name, Finding::Code::XmlUnknownElement);
+            i = 0;
+            forEachField<G>([&](const auto &d) {
+                if (index < 0 && i < position && sameText(name, elementOf(d)))
+                    index = i;
+                ++i;
+            });
+        }
+        if (index < 0) {
+            reportBelow(name.toString(), Finding::Code::XmlUnknownElement);
             skipElement();
             return;
         }
         if (index < position) {
-            reportBelow(name, Finding::Code::XmlOutOfOrder);
+            reportBelow(name.toString(), Finding::Code::XmlOutOfOrder);
             skipElement();
             return;
         }
@@ -248,7 +277,7 @@ private:
             skipElement();
             return;
         }
-        m_path.append({f.name, -1});
+        m_path.append({&f.name, -1});
         if constexpr (isLeaf<M>()) {
             readLeaf(owner.*f.member);
         } else {
@@ -270,9 +299,12 @@ private:
             skipElement();
             return;
         }
-        m_path.append({f.element, count++});
+        m_path.append({&f.element, count++});
         QVector<T> &items = ListAccess::items(owner.*f.member);
-        items.append(T());
+        // Room for the limit at once: growing would copy every entry read so far.
+        if (items.isEmpty())
+            items.reserve(int(N));
+        items.resize(items.size() + 1);
         refuseAttributes();
         readContent(items.last());
         m_path.removeLast();
@@ -280,7 +312,8 @@ private:
 
     void refuseAttributes()
     {
-        for (const QXmlStreamAttribute &attribute : m_reader.attributes())
+        const QXmlStreamAttributes attributes = m_reader.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes)
             report(Finding::Code::XmlUnknownAttribute).key = attribute.qualifiedName().toString();
     }
 
@@ -290,13 +323,18 @@ private:
     {
         m_leafLine = m_reader.lineNumber();
         m_leafColumn = m_reader.columnNumber();
-        for (const QXmlStreamAttribute &attribute : m_reader.attributes()) {
+        const QXmlStreamAttributes attributes = m_reader.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
             if (attribute.name() == aliasKey() && attribute.namespaceUri().isEmpty())
                 leaf.setAlias(QVariant(attribute.value().toString()));
             else
                 report(Finding::Code::XmlUnknownAttribute).key = attribute.qualifiedName().toString();
         }
-        QString text;
+        // A text leaf's text becomes its value; every other leaf reads its
+        // number, code or date from one buffer kept for all of them.
+        QString own;
+        QString &text = layoutOf<L>() == LeafLayout::Text ? own : m_text;
+        text.resize(0); // keeps its capacity
         bool tooLong = false;
         while (!stopped()) {
             const QXmlStreamReader::TokenType token = m_reader.readNext();
@@ -305,9 +343,11 @@ private:
             if (token == QXmlStreamReader::Characters) {
                 if (tooLong || text.size() + m_reader.text().size() > maxLeafText) {
                     tooLong = true;
-                    text.clear();
+                    text.resize(0);
+                } else if (layoutOf<L>() == LeafLayout::Text && text.isEmpty()) {
+                    text = m_reader.text().toString();
                 } else {
-                    text += m_reader.text();
+                    text.append(m_reader.text());
                 }
             } else if (token == QXmlStreamReader::StartElement) {
                 reportBelow(m_reader.name().toString(), Finding::Code::XmlUnknownElement);
@@ -330,11 +370,9 @@ private:
     {
         constexpr LeafLayout layout = layoutOf<L>();
         if constexpr (layout == LeafLayout::Text) {
+            if (text.isEmpty())
+                reportValue(Finding::Code::TooShort).limit = minLength<L>();
             leaf.setValue(text);
-            if (text.isEmpty()) {
-                Finding &f = reportValue(Finding::Code::TooShort);
-                f.limit = minLength<L>();
-            }
         } else if constexpr (layout == LeafLayout::WholeNumber) {
             takeWholeNumber(leaf, text);
         } else if constexpr (layout == LeafLayout::Enumeration) {
@@ -388,7 +426,17 @@ private:
     }
 
     QXmlStreamReader &m_reader;
-    QVector<PathStep> m_path;
+    const QString m_namespace;
+    QString m_text;
+    // The elements of the path are the tables' own names, which live as
+    // long as the library.
+    struct Step
+    {
+        const QString *element;
+        int index;
+    };
+    const QString m_root = rootElement();
+    QVector<Step> m_path;
     QVector<Finding> m_findings;
     bool m_stopped = false;
     bool m_readerErrorReported = false;
