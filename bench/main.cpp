@@ -430,9 +430,10 @@ struct ProcessFixture
 
 const ProcessFixture &processFixture()
 {
-    static ProcessFixture *made = nullptr;
+    // Static, so that the temporary folder is removed at exit.
+    static std::unique_ptr<ProcessFixture> made;
     if (!made) {
-        made = new ProcessFixture;
+        made = std::make_unique<ProcessFixture>();
         if (!made->dir.isValid())
             fail("no temporary folder", 0);
         made->input = made->dir.filePath(QStringLiteral("return.json"));
