@@ -18,28 +18,11 @@
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = Formkern::Test::ProcessRun;
 
 Run runCli(const QStringList &arguments, const QByteArray &input = QByteArray())
 {
-    Run run;
-    QProcess process;
-    process.start(QStringLiteral(E34A_CLI), arguments);
-    if (!process.waitForStarted(-1))
-        return run;
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    return run;
+    return Formkern::Test::runProcess(QStringLiteral(E34A_CLI), arguments, input);
 }
 
 // Runs e34a on a pseudo-terminal (all three standard streams): all it wrote

@@ -28,40 +28,12 @@ using Formkern::EXML::E34A::V2021::E34a_CType;
 
 namespace {
 
-// What one run of e34a left behind. A run that did not start or did not end
-// normally has the exit code -1 and says why on `err`.
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = Formkern::Test::ProcessRun;
 
-// Runs e34a with `arguments`; `input` is written to its standard input,
-// which is then closed, so that reading "-" ends. `standardOutput` names a
-// file for its standard output instead of a pipe.
+// Runs e34a (see Test::runProcess()).
 Run runCli(const QStringList &arguments, const QByteArray &input = QByteArray(), const QString &standardOutput = {})
 {
-    Run run;
-    QProcess process;
-    if (!standardOutput.isEmpty())
-        process.setStandardOutputFile(standardOutput);
-    process.start(QStringLiteral(E34A_CLI), arguments);
-    if (!process.waitForStarted(-1)) {
-        run.err = "e34a did not start: " + process.errorString().toUtf8();
-        return run;
-    }
-    if (!input.isEmpty())
-        process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    else
-        run.err.prepend("e34a crashed: ");
-    return run;
+    return Formkern::Test::runProcess(QStringLiteral(E34A_CLI), arguments, input, standardOutput);
 }
 
 // Every return bundled with the project.
