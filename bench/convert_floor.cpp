@@ -41,8 +41,10 @@ struct Code
 const std::vector<std::vector<Code>> codes = {
     {{QLatin1String("PersonA"), QLatin1String("1")}, {QLatin1String("PersonB"), QLatin1String("2")}},
     {{QLatin1String("LandUndForstwirtschaft"), QLatin1String("1")},
-        {QLatin1String("Gewerbebetrieb"), QLatin1String("2")}, {QLatin1String("SelbstaendigeArbeit"), QLatin1String("3")}},
-    {{QLatin1String("UnentgeltlicheUebertragung"), QLatin1String("1")}, {QLatin1String("Einbringung"), QLatin1String("2")}},
+        {QLatin1String("Gewerbebetrieb"), QLatin1String("2")},
+        {QLatin1String("SelbstaendigeArbeit"), QLatin1String("3")}},
+    {{QLatin1String("UnentgeltlicheUebertragung"), QLatin1String("1")},
+        {QLatin1String("Einbringung"), QLatin1String("2")}},
     {{QLatin1String("Ja"), QLatin1String("1")}},
     {{QLatin1String("Ja"), QLatin1String("1")}, {QLatin1String("Nein"), QLatin1String("2")}},
     {{QLatin1String("Veranlagung"), QLatin1String("01")}},

@@ -9,8 +9,8 @@
 #include <e34a/v2021/groups.h>
 
 #include <QBuffer>
-#include <QDir>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <condition_variable>
@@ -233,8 +233,9 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
                           .arg(counts[Findings])
                           .arg(counts[Failure]);
     if (!failures.isEmpty()) {
-        summary += counts[Failure] > failures.size() ? QStringLiteral("e34a: the first %1 failures:\n").arg(failures.size())
-                                                     : QStringLiteral("e34a: failed:\n");
+        summary += counts[Failure] > failures.size()
+            ? QStringLiteral("e34a: the first %1 failures:\n").arg(failures.size())
+            : QStringLiteral("e34a: failed:\n");
         for (const QString &failure : failures)
             summary += QStringLiteral("  ") + failure + QLatin1Char('\n');
     }

@@ -130,10 +130,7 @@ Example:
   e34a check --output-dir findings/ returns/
 )";
 
-void printError(const QString &message)
-{
-    std::fprintf(stderr, "e34a: %s\n", message.toUtf8().constData());
-}
+void printError(const QString &message) { std::fprintf(stderr, "e34a: %s\n", message.toUtf8().constData()); }
 
 int usageError(const QString &message)
 {
@@ -257,8 +254,7 @@ int main(int argc, char **argv)
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
     for (const QCommandLineOption *option : commandOptions) {
         if (parser.isSet(*option) && !chosen->options.contains(option))
-            return usageError(
-                QStringLiteral("the command %1 has no option --%2").arg(command, option->names().last()));
+            return usageError(QStringLiteral("the command %1 has no option --%2").arg(command, option->names().last()));
     }
 
     Options options;
@@ -270,7 +266,8 @@ int main(int argc, char **argv)
     if (parser.isSet(maxSize)) {
         options.maxBytes = parseBytes(parser.value(maxSize));
         if (options.maxBytes < 0)
-            return usageError(QStringLiteral("--max-size needs a number of bytes, not '%1'").arg(parser.value(maxSize)));
+            return usageError(
+                QStringLiteral("--max-size needs a number of bytes, not '%1'").arg(parser.value(maxSize)));
     }
     if (parser.isSet(output) && parser.value(output).isEmpty())
         return usageError(QStringLiteral("--output needs a file name ('-' is standard output)"));

@@ -41,8 +41,8 @@ public:
     {
         leaf(element, Shape::Leaf, maxLength);
     }
-    void visitWholeNumber(const QString &element, int value, bool druckNull, const QVariant &, qint64 minimum,
-        qint64 maximum) override
+    void visitWholeNumber(
+        const QString &element, int value, bool druckNull, const QVariant &, qint64 minimum, qint64 maximum) override
     {
         leaf(element, Shape::WholeNumber, widthOf(minimum, maximum)).printsNothing = value == 0 && !druckNull;
     }
@@ -57,10 +57,7 @@ public:
             longest = qMax(longest, qint64(qstrlen(values.key(i))));
         leaf(element, Shape::Leaf, longest);
     }
-    void visitDate(const QString &element, const QDate &, const QVariant &) override
-    {
-        leaf(element, Shape::Leaf, 10);
-    }
+    void visitDate(const QString &element, const QDate &, const QVariant &) override { leaf(element, Shape::Leaf, 10); }
     void visitIdNumber(const QString &element, quint64, const QVariant &) override
     {
         leaf(element, Shape::Leaf, Formkern::SteuerIdNr::Length);
@@ -116,8 +113,9 @@ QJsonObject stripped(const QJsonObject &object, const Shape &shape, bool &change
             QJsonArray entries;
             for (const QJsonValue &entry : value.toArray()) {
                 bool entryChanged = false;
-                const QJsonObject group
-                    = entry.isObject() ? stripped(entry.toObject(), field.entries.front(), entryChanged) : QJsonObject();
+                const QJsonObject group = entry.isObject()
+                    ? stripped(entry.toObject(), field.entries.front(), entryChanged)
+                    : QJsonObject();
                 entries.append(entryChanged ? QJsonValue(group) : entry);
                 fieldChanged = fieldChanged || entryChanged;
             }

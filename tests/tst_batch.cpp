@@ -129,8 +129,8 @@ void Test_batch::mixedFiles_data()
     QTest::addColumn<QStringList>("outputs");
     QTest::addColumn<QString>("counts"); // converted, with findings, failed
 
-    QTest::addRow("xml, good") << "xml" << QStringList{"good", "partial"} << 0
-                               << QStringList{"good.xml", "partial.xml"} << "2 0 0";
+    QTest::addRow("xml, good") << "xml" << QStringList{"good", "partial"} << 0 << QStringList{"good.xml", "partial.xml"}
+                               << "2 0 0";
     QTest::addRow("xml, findings") << "xml" << QStringList{"good", "long"} << 1 << QStringList{"good.xml"} << "1 1 0";
     QTest::addRow("xml, all kinds") << "xml" << QStringList{"good", "long", "broken", "missing", "partial"} << 2
                                     << QStringList{"good.xml", "partial.xml"} << "2 1 2";
@@ -233,8 +233,8 @@ void Test_batch::sameName()
 void Test_batch::progressOnTerminal()
 {
     const Inputs inputs;
-    const Run run = runOnTerminal({"xml", "-j", "1", "--output-dir", inputs.out, inputs.path("good"),
-        inputs.path("partial")});
+    const Run run
+        = runOnTerminal({"xml", "-j", "1", "--output-dir", inputs.out, inputs.path("good"), inputs.path("partial")});
     QCOMPARE(run.exitCode, 0);
     const QByteArray err = run.err;
     QVERIFY2(err.startsWith("\re34a: 0 of 2 files\x1b[K"), err.constData());

@@ -7,8 +7,8 @@
 #include <e34a/v2021/groups.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -65,9 +65,11 @@ char kindOf(const QString &path)
     struct stat status;
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return '-';
-    return S_ISREG(status.st_mode) ? 'f' : S_ISFIFO(status.st_mode) ? 'p' : S_ISCHR(status.st_mode) ? 'c'
-        : S_ISSOCK(status.st_mode)                                     ? 's'
-                                                                       : '?';
+    return S_ISREG(status.st_mode) ? 'f'
+        : S_ISFIFO(status.st_mode) ? 'p'
+        : S_ISCHR(status.st_mode)  ? 'c'
+        : S_ISSOCK(status.st_mode) ? 's'
+                                   : '?';
 }
 
 // The value of `path` ("E34a/Vorsatz/AbsOrt/value", indices for arrays) in
@@ -450,7 +452,8 @@ void Test_cli::helpUnwritable()
     if (full.isEmpty())
         QSKIP("making a device node needs root");
     const Run run = runCli(arguments, QByteArray(), full);
-    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("e34a: cannot write standard output: no space left on device\n"));
+    QCOMPARE(
+        QString::fromUtf8(run.err), QStringLiteral("e34a: cannot write standard output: no space left on device\n"));
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(kindOf(full), 'c');
 }
@@ -571,8 +574,7 @@ void Test_cli::usageError_data()
     QTest::addRow("unknown command") << QStringList{"convert", example} << "unknown command 'convert'";
     QTest::addRow("unknown option") << QStringList{"xml", "--pretty", example} << "unknown option '--pretty'";
     QTest::addRow("unknown short option") << QStringList{"xml", "-p", example} << "unknown option '-p'";
-    QTest::addRow("output without file") << QStringList{"xml", example, "--output"}
-                                         << "missing value after '--output'";
+    QTest::addRow("output without file") << QStringList{"xml", example, "--output"} << "missing value after '--output'";
     QTest::addRow("output empty") << QStringList{"xml", example, "--output", ""}
                                   << "--output needs a file name ('-' is standard output)";
     QTest::addRow("-o empty") << QStringList{"json", "-o", "", example}
@@ -582,12 +584,12 @@ void Test_cli::usageError_data()
     QTest::addRow("jobs alone") << QStringList{"xml", "-j", "2", example} << "--jobs works only with --output-dir";
     QTest::addRow("jobs 0") << QStringList{"xml", "-j", "0", "--output-dir", "@out", example}
                             << "--jobs needs a number from 1 to 1024, not '0'";
-    QTest::addRow("max-size not a number") << QStringList{"check", "--max-size", "lots", example}
-                                           << "--max-size needs a number of bytes, not 'lots'";
-    QTest::addRow("output-dir without files") << QStringList{"check", "--output-dir", "@out"}
-                                              << "--output-dir needs files, folders or '-'";
-    QTest::addRow("template --output-dir") << QStringList{"template", "--output-dir", "@out"}
-                                           << "the command template has no option --output-dir";
+    QTest::addRow("max-size not a number")
+        << QStringList{"check", "--max-size", "lots", example} << "--max-size needs a number of bytes, not 'lots'";
+    QTest::addRow("output-dir without files")
+        << QStringList{"check", "--output-dir", "@out"} << "--output-dir needs files, folders or '-'";
+    QTest::addRow("template --output-dir")
+        << QStringList{"template", "--output-dir", "@out"} << "the command template has no option --output-dir";
     QTest::addRow("check --indent") << QStringList{"check", "--indent", example}
                                     << "the command check has no option --indent";
     QTest::addRow("check --output") << QStringList{"check", "--output", "@out", example}
@@ -862,8 +864,8 @@ void Test_cli::outputOnSuccess()
     const QString target = dir.filePath(QStringLiteral("out"));
     if (!existing.isEmpty())
         writeFile(dir, QStringLiteral("out"), existing);
-    const QStringList withTarget = arguments.endsWith("-o") ? arguments + QStringList{target}
-                                                             : arguments + QStringList{"--output", target};
+    const QStringList withTarget
+        = arguments.endsWith("-o") ? arguments + QStringList{target} : arguments + QStringList{"--output", target};
     const Run run = runCli(withTarget);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray());
@@ -986,9 +988,8 @@ void Test_cli::outputIntoDevice()
     const QString null = deviceNode(dir, QStringLiteral("null"), 3);
     if (null.isEmpty())
         QSKIP("making a device node needs root");
-    for (const QStringList &arguments :
-        {QStringList{"xml", exampleReturn(), "-o", null}, QStringList{"json", exampleReturn(), "--output", null},
-            QStringList{"template", "-o", null}}) {
+    for (const QStringList &arguments : {QStringList{"xml", exampleReturn(), "-o", null},
+             QStringList{"json", exampleReturn(), "--output", null}, QStringList{"template", "-o", null}}) {
         const Run run = runCli(arguments);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
@@ -1072,7 +1073,8 @@ void Test_cli::xmlRefusesFindings()
 // --unchecked writes the document as the library writes it.
 void Test_cli::xmlUnchecked()
 {
-    const QByteArray saved = plantedReturn(plant("E34a/Vorsatz/AbsName", "{\"value\": \"" + QByteArray(100, 'n') + "\"}"));
+    const QByteArray saved
+        = plantedReturn(plant("E34a/Vorsatz/AbsName", "{\"value\": \"" + QByteArray(100, 'n') + "\"}"));
     E34a_CType form;
     form.readJSON(parseObject(saved));
     for (bool indent : {false, true}) {
@@ -1094,9 +1096,8 @@ void Test_cli::byteOrderMarkKept_data()
 
     QTest::addRow("leading, in a value") << plant("E34a/Vorsatz/AbsName", R"({"value": "\ufeffErika"})")
                                          << "E34a/Vorsatz/AbsName/value" << QStringLiteral("\ufeffErika");
-    QTest::addRow("leading, in an alias")
-        << plant("E34a/Vorsatz/AbsOrt", R"({"value": "Ulm", "alias": "\ufeffrow-1"})") << "E34a/Vorsatz/AbsOrt/alias"
-        << QStringLiteral("\ufeffrow-1");
+    QTest::addRow("leading, in an alias") << plant("E34a/Vorsatz/AbsOrt", R"({"value": "Ulm", "alias": "\ufeffrow-1"})")
+                                          << "E34a/Vorsatz/AbsOrt/alias" << QStringLiteral("\ufeffrow-1");
     QTest::addRow("two, inside") << plant("E34a/Vorsatz/AbsStr", R"({"value": "a\ufeff\ufeffb"})")
                                  << "E34a/Vorsatz/AbsStr/value" << QStringLiteral("a\ufeff\ufeffb");
 }

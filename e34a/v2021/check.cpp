@@ -539,10 +539,7 @@ bool elsterAllows(uint c)
         || c == 0x153 || c == 0x160 || c == 0x161 || c == 0x178 || c == 0x17D || c == 0x17E || c == 0x20AC;
 }
 
-QVector<Finding> checkFields(const E34a_CType &form)
-{
-    return Detail::checkGroup(form, {{Detail::rootElement(), -1}});
-}
+QVector<Finding> checkFields(const E34a_CType &form) { return Detail::checkGroup(form, {{Detail::rootElement(), -1}}); }
 
 QVector<Finding> checkFields(const Vorsatz_2106330_CType &g, const QVector<PathStep> &at)
 {
