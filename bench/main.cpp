@@ -10,8 +10,10 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 using namespace Formkern::EXML;
 using namespace Formkern::EXML::E34A::V2021;
@@ -369,6 +377,238 @@ void registerJobs()
     }
 }
 
+// The form's element tree for formkern_convert_floor: one node a line,
+// indented by depth; a list is followed by its first entry.
+void writeSchema(const Bench::Node &node, int depth, QByteArray &out)
+{
+    out += QByteArray(depth, ' ');
+    switch (node.kind) {
+    case Bench::Node::Group:
+        out += "G " + node.key.toLatin1() + '\n';
+        for (const Bench::Node &child : node.children)
+            writeSchema(child, depth + 1, out);
+        break;
+    case Bench::Node::List:
+        out += "L " + node.key.toLatin1() + ' ' + node.name.toLatin1() + '\n';
+        writeSchema(node.children.front(), depth + 1, out);
+        break;
+    case Bench::Node::Leaf:
+        if (node.leafKind == Bench::LeafKind::Enum)
+            out += "E " + node.key.toLatin1() + ' ' + QByteArray::number(int(node.table)) + '\n';
+        else
+            out += "T " + node.key.toLatin1() + '\n';
+        break;
+    }
+}
+
+QByteArray schemaText()
+{
+    QByteArray out;
+    writeSchema(Bench::generateReturn(1, true).plain, 0, out);
+    return out;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// ---- whole processes ------------------------------------------------------
+//
+// e34a's commands as processes, each beside its floor as a process (see
+// convert_floor.cpp and library_floor.cpp), and the batch mode at one and at
+// eight jobs. Inputs and outputs are files in a temporary folder.
+
+struct ProcessFixture
+{
+    QTemporaryDir dir;
+    QString input; // the return of 1998 businesses
+    QString schema;
+    QString batch; // 1000 returns of 20 businesses
+};
+
+const ProcessFixture &processFixture()
+{
+    // Static, so that the temporary folder is removed at exit.
+    static std::unique_ptr<ProcessFixture> made;
+    if (!made) {
+        made = std::make_unique<ProcessFixture>();
+        if (!made->dir.isValid())
+            fail("no temporary folder", 0);
+        made->input = made->dir.filePath(QStringLiteral("return.json"));
+        made->schema = made->dir.filePath(QStringLiteral("schema.txt"));
+        made->batch = made->dir.filePath(QStringLiteral("batch"));
+        if (!writeFile(made->input, fixture(1998).jsonText) || !writeFile(made->schema, schemaText())
+            || !QDir().mkpath(made->batch))
+            fail("cannot write the process inputs", 1998);
+        const QByteArray small = QJsonDocument(Bench::buildJson(fixture(20).steps, false)).toJson();
+        for (int i = 0; i < 1000; ++i) {
+            if (!writeFile(made->batch + QStringLiteral("/return-%1.json").arg(i, 4, 10, QLatin1Char('0')), small))
+                fail("cannot write the batch", 20);
+        }
+    }
+    return *made;
+}
+
+// Runs the program, its standard output into `output`; its exit status.
+int runProcess(const QStringList &arguments, const QString &output)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &a : arguments)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray out = QFile::encodeName(output);
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const QByteArray err = out + ".stderr";
+    posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+struct ProcessJob
+{
+    const char *name;
+    QStringList (*arguments)(const ProcessFixture &f, const QString &out);
+    bool toStandardOutput; // writes to standard output rather than to `out`
+};
+
+// FORMKERN_BENCH_E34A times another build of e34a beside the same floors.
+QString tool(const char *path)
+{
+    if (std::strcmp(path, E34A_CLI) == 0 && qEnvironmentVariableIsSet("FORMKERN_BENCH_E34A"))
+        return qEnvironmentVariable("FORMKERN_BENCH_E34A");
+    return QString::fromLocal8Bit(path);
+}
+
+const ProcessJob processJobs[] = {
+    {"process/xml/floor",
+        [](const ProcessFixture &f, const QString &out) {
+            return QStringList{tool(FORMKERN_CONVERT_FLOOR), f.schema, f.input, out};
+        },
+        false},
+    {"process/xml",
+        [](const ProcessFixture &f, const QString &out) {
+            return QStringList{tool(E34A_CLI), QStringLiteral("xml"), f.input, QStringLiteral("-o"), out};
+        },
+        false},
+    {"process/json/floor",
+        [](const ProcessFixture &f, const QString &out) {
+            return QStringList{tool(FORMKERN_LIBRARY_FLOOR), QStringLiteral("json"), f.input, out};
+        },
+        false},
+    {"process/json",
+        [](const ProcessFixture &f, const QString &out) {
+            return QStringList{tool(E34A_CLI), QStringLiteral("json"), f.input, QStringLiteral("-o"), out};
+        },
+        false},
+    {"process/check/floor",
+        [](const ProcessFixture &f, const QString &out) {
+            return QStringList{tool(FORMKERN_LIBRARY_FLOOR), QStringLiteral("check"), f.input, out};
+        },
+        false},
+    {"process/check",
+        [](const ProcessFixture &f, const QString &out) {
+            Q_UNUSED(out);
+            return QStringList{tool(E34A_CLI), QStringLiteral("check"), f.input};
+        },
+        true},
+    // The batch: 1000 returns of 20 businesses. The floor of -j 8 is -j 1:
+    // its ratio is the speed-up's inverse.
+    {"process/batch -j 1",
+        [](const ProcessFixture &f, const QString &out) {
+            return QStringList{tool(E34A_CLI), QStringLiteral("xml"), QStringLiteral("-j"), QStringLiteral("1"),
+                QStringLiteral("--output-dir"), out + QStringLiteral(".d"), f.batch};
+        },
+        false},
+    {"process/batch -j 8",
+        [](const ProcessFixture &f, const QString &out) {
+            return QStringList{tool(E34A_CLI), QStringLiteral("xml"), QStringLiteral("-j"), QStringLiteral("8"),
+                QStringLiteral("--output-dir"), out + QStringLiteral(".d"), f.batch};
+        },
+        false},
+};
+
+// Before any timing: each command writes the same bytes as its floor.
+void checkProcesses(const ProcessFixture &f)
+{
+    for (size_t i = 0; i + 1 < 6; i += 2) {
+        const QString floorOut = f.dir.filePath(QStringLiteral("floor.out"));
+        const QString ownOut = f.dir.filePath(QStringLiteral("own.out"));
+        const QString ownConsole
+            = processJobs[i + 1].toStandardOutput ? ownOut : f.dir.filePath(QStringLiteral("own.stdout"));
+        if (runProcess(processJobs[i].arguments(f, floorOut), f.dir.filePath(QStringLiteral("floor.stdout"))) != 0
+            || runProcess(processJobs[i + 1].arguments(f, ownOut), ownConsole) != 0)
+            fail("a process failed", 1998);
+        QFile a(floorOut);
+        QFile b(ownOut);
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
+            fail(processJobs[i + 1].name, 1998);
+    }
+}
+
+void runProcessJob(benchmark::State &state, const ProcessJob *job)
+{
+    const ProcessFixture &f = processFixture();
+    static bool checked = false;
+    if (!checked) {
+        checkProcesses(f);
+        checked = true;
+    }
+    const ProcessJob *floor = job - 1;
+    const bool withFloor = std::string(job->name).find("floor") == std::string::npos && job != processJobs + 6;
+    const QString out = f.dir.filePath(QStringLiteral("out"));
+    const QString console = f.dir.filePath(QStringLiteral("stdout"));
+    Clock::duration own{};
+    Clock::duration floorTime{};
+    bool floorFirst = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (withFloor && floorFirst) {
+            const auto start = Clock::now();
+            runProcess(floor->arguments(f, out), console);
+            floorTime += Clock::now() - start;
+        }
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        if (runProcess(job->arguments(f, out), job->toStandardOutput ? out : console) != 0)
+            fail(job->name, 0);
+        own += Clock::now() - start;
+        state.PauseTiming();
+        if (withFloor && !floorFirst) {
+            const auto floorStart = Clock::now();
+            runProcess(floor->arguments(f, out), console);
+            floorTime += Clock::now() - floorStart;
+        }
+        floorFirst = !floorFirst;
+        state.ResumeTiming();
+    }
+    if (job == processJobs + 7)
+        state.counters["speedup"] = seconds(floorTime) / seconds(own);
+    else if (withFloor)
+        state.counters["ratio"] = seconds(own) / seconds(floorTime);
+}
+
+void registerProcessJobs()
+{
+    for (const ProcessJob &job : processJobs)
+        benchmark::RegisterBenchmark(job.name, runProcessJob, &job)
+            ->Arg(1998)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(2.0);
+}
+
 // ---- memory --------------------------------------------------------------------
 
 long statusKilobytes(const char *field)
@@ -424,6 +664,16 @@ int memoryReport(int businesses)
     return 0;
 }
 
+// The saved return of N businesses, as the benchmark reads it, into FILE.
+int writeReturn(int businesses, const char *path)
+{
+    if (!writeFile(QString::fromLocal8Bit(path), fixture(businesses).jsonText)) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -431,8 +681,13 @@ int main(int argc, char **argv)
     qInstallMessageHandler(countWarnings);
     if (argc == 3 && std::strcmp(argv[1], "--memory") == 0)
         return memoryReport(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--return") == 0)
+        return writeReturn(std::atoi(argv[2]), argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--schema") == 0)
+        return writeFile(QString::fromLocal8Bit(argv[2]), schemaText()) ? 0 : 1;
 
     registerJobs();
+    registerProcessJobs();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

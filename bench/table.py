@@ -14,8 +14,12 @@ def main(path):
     rows = {}
     sizes = []
     jobs = []
+    processes = []
     for run in runs:
         if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        if run["run_name"].startswith("process/"):
+            processes.append(run)
             continue
         name, size = run["run_name"].rsplit("/", 1)
         size = int(size)
@@ -25,6 +29,7 @@ def main(path):
         if name not in jobs:
             jobs.append(name)
     sizes.sort()
+    sizes = sizes or [0]  # only process rows
     small, large = sizes[0], sizes[-1]
     library = [j for j in jobs if not j.endswith("/floor")]
 
@@ -74,6 +79,22 @@ def main(path):
             else:
                 cells.append(f"{run['ns_per_business']:,.3g}")
         print(f"| {job} | " + " | ".join(cells) + " |")
+
+    # e34a as whole processes (the largest return; the batch: 1000 returns of
+    # 20 businesses), each beside its floor.
+    if processes:
+        print()
+        print("| process | time (ms) | beside its floor |")
+        print("|---|---:|---:|")
+        for run in processes:
+            name = run["run_name"].split("/1998")[0]
+            if "speedup" in run:
+                side = f"{run['speedup']:.2f} × as fast as -j 1"
+            elif "ratio" in run:
+                side = f"{run['ratio']:.2f}"
+            else:
+                side = ""
+            print(f"| {name} | {us(run) / 1000:,.1f} | {side} |")
 
 
 if __name__ == "__main__":

@@ -1,27 +1,22 @@
 // e34a: converts, saves and checks E34A 2021 returns from the command line.
-#include "returnfile.h"
+#include "batch.h"
+#include "commands.h"
+#include "output.h"
+#include "shape.h"
 
-#include <e34a/v2021/check.h>
 #include <e34a/v2021/groups.h>
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QJsonDocument>
-#include <QSaveFile>
-#include <QXmlStreamWriter>
+#include <QThread>
 
-#include <algorithm>
 #include <cstdio>
 
 using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-enum Exit { Ok = 0, Findings = 1, Failure = 2 };
-
-const char usageText[] = R"(Usage: e34a COMMAND [OPTIONS] [FILE|-]
+const char usageHelp[] = R"(Usage: e34a COMMAND [OPTIONS] [FILE|-]
 
 Converts, saves and checks returns of the ELSTER form E34A (Anlage 34a),
 schema version 2021. FILE is a saved return (JSON); "-" or no FILE reads
@@ -35,21 +30,107 @@ Commands:
             ELSTER's character set; one line per finding
 
 Options:
-  --output FILE  write to FILE instead of standard output, and only when the
-                 whole command succeeded (xml, json, template)
-  --indent       indent the XML document (xml)
-  --unchecked    write the document also when a field breaks a limit of its
-                 ELSTER type (xml)
-  --complete     write every field, also the empty ones (json)
-  -h, --help     show this help
-  --version      show the version
+  -o, --output FILE   write to FILE ("-": standard output) instead of standard
+                      output, and only when the whole command succeeded (xml,
+                      json, template)
+  --output-dir DIR    many files at once (xml, json, check): see 'e34a xml --help'
+  --indent            indent the XML document (xml)
+  --unchecked         write the document also when a field breaks a limit of
+                      its ELSTER type (xml)
+  --complete          write every field, also the empty ones (json)
+  -h, --help          show this help; 'e34a COMMAND --help' shows a command's
+  --version           show the version
 
 Exit status: 0 success, 1 check found problems, 2 error (nothing written).
 xml exits with 1 and writes nothing when a field breaks a limit, unless
 --unchecked is given.
 )";
 
-void printError(const QString &message) { std::fprintf(stderr, "e34a: %s\n", message.toLocal8Bit().constData()); }
+// What the commands that read returns share: many files, and the bound.
+const char batchHelp[] = R"(
+Many files:
+  --output-dir DIR    convert or check every FILE into DIR/<name>.%1, each
+                      written whole or not at all; FILE may be a folder (its
+                      *.json files) or "-" (the paths on standard input, one a
+                      line). A file that fails does not stop the others. On a
+                      terminal a progress line shows on standard error; a
+                      summary follows. The exit status is the worst file's.
+  -j, --jobs N        files at once (default: the number of cores)
+  --max-size BYTES    refuse a file larger than BYTES before reading it
+                      (default %2, the largest return the schema allows with
+                      room for the longest texts; K, M, G multiply by 1024)
+)";
+
+const char xmlHelp[] = R"(Usage: e34a xml [OPTIONS] [FILE|-]
+       e34a xml [OPTIONS] --output-dir DIR FILE|DIR|-...
+
+Reads a saved return (JSON) from FILE or standard input and writes its
+ELSTER XML document, the one that is filed with the tax office. A return
+that the library cannot take over completely is refused (exit 2); one with
+a field that breaks a limit of its ELSTER type too (exit 1), unless
+--unchecked is given. Nothing is written then.
+
+Options:
+  -o, --output FILE   write to FILE instead of standard output ("-": standard
+                      output); a regular file is replaced only when the whole
+                      document was written, a device, pipe or socket is
+                      written into as it is
+  --indent            indent the document
+  --unchecked         write the document also when a field breaks a limit
+%1
+Example:
+  e34a xml --indent -o return.xml return.json
+  e34a xml --output-dir filed/ returns/
+)";
+
+const char jsonHelp[] = R"(Usage: e34a json [OPTIONS] [FILE|-]
+       e34a json [OPTIONS] --output-dir DIR FILE|DIR|-...
+
+Reads a saved return (JSON) from FILE or standard input and writes it back
+as JSON as the library saves it: only what is filled in, or with --complete
+every field. In a complete structure a whole-number field that is not filled
+in has the value "", which e34a reads back as not filled in ("0" is a
+printed zero). A return that the library cannot take over completely is
+refused (exit 2).
+
+Options:
+  -o, --output FILE   write to FILE instead of standard output ("-": standard
+                      output), as xml does
+  --complete          write every field, also the empty ones
+%1
+Example:
+  e34a json --complete -o complete.json return.json
+)";
+
+const char templateHelp[] = R"(Usage: e34a template [OPTIONS]
+
+Reads nothing and writes the complete JSON structure of an empty return:
+every field with an empty value, every list with one entry, to be filled in
+and read back by the other commands.
+
+Options:
+  -o, --output FILE   write to FILE instead of standard output ("-": standard
+                      output), as xml does
+
+Example:
+  e34a template -o new-return.json
+)";
+
+const char checkHelp[] = R"(Usage: e34a check [OPTIONS] [FILE|-]
+       e34a check [OPTIONS] --output-dir DIR FILE|DIR|-...
+
+Reads a saved return (JSON) from FILE or standard input and writes one line
+per finding to standard output, in the order of the form: a field that breaks
+a limit of its ELSTER type or ELSTER's character set, and every part of the
+file that the library would not take over. Exit status 0 without findings,
+1 with findings, 2 when the file is no return.
+%1
+Example:
+  e34a check return.json
+  e34a check --output-dir findings/ returns/
+)";
+
+void printError(const QString &message) { std::fprintf(stderr, "e34a: %s\n", message.toUtf8().constData()); }
 
 int usageError(const QString &message)
 {
@@ -58,146 +139,49 @@ int usageError(const QString &message)
     return Failure;
 }
 
-// Writes the whole output at once, to standard output or through a
-// QSaveFile, so that a failed command leaves no partial file behind.
-int writeOutput(const QByteArray &bytes, const QString &output)
+// Help and version go to standard output, which may fail like any output.
+int print(const QByteArray &text)
 {
-    if (output.isEmpty()) {
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
-            printError(QStringLiteral("cannot write to standard output"));
-            return Failure;
-        }
-        return Ok;
-    }
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        printError(QStringLiteral("cannot write %1: %2").arg(output, file.errorString()));
+    QString error;
+    if (!writeTo(
+            QStringLiteral("-"),
+            [&](QIODevice &device, QString &) {
+                device.write(text);
+                return true;
+            },
+            error)) {
+        printError(error);
         return Failure;
     }
     return Ok;
 }
 
-QByteArray jsonText(const E34a_CType &form, bool withEmpty)
+// QCommandLineParser's messages in e34a's words.
+QString parseError(const QCommandLineParser &parser)
 {
-    QJsonObject document;
-    form.writeJSON(document, withEmpty);
-    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("unknown option '%1%2'")
+            .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.first());
+    QString text = parser.errorText();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return reason(text);
 }
 
-// One line of what check prints: "path: what".
-struct Line
+// "12345", "64K", "2G": bytes, or -1.
+qint64 parseBytes(QString text)
 {
-    QString text;
-    bool takenOver; // the value reached the form (and breaks a limit)
-};
-
-// Reads the return into `form` and finds what of the file did not reach it
-// and what breaks a limit, in tree order. The library's warnings while
-// reading (a list beyond its limit, a number or date that does not parse)
-// name no field; the check names each, so a warning is kept only when the
-// check found nothing of the kind.
-bool readForm(const QString &source, E34a_CType &form, QVector<Line> &lines)
-{
-    QJsonObject document;
-    QString error;
-    if (!loadDocument(source, document, error)) {
-        printError(error);
-        return false;
+    qint64 factor = 1;
+    const QString units = QStringLiteral("KMG");
+    const int unit = text.isEmpty() ? -1 : units.indexOf(text.back().toUpper());
+    if (unit >= 0) {
+        text.chop(1);
+        factor = qint64(1) << (10 * (unit + 1));
     }
-    WarningCollector collector;
-    const QVector<Finding> findings = readJSONChecked(form, document);
-    if (!findings.isEmpty() && findings.first().path.isEmpty()) {
-        // Not a return of this form: nothing was read.
-        printError(displayName(source) + QLatin1Char(' ') + findings.first().message());
-        return false;
-    }
-    lines.clear();
-    for (const Finding &finding : findings)
-        lines.append({finding.pathText() + QStringLiteral(": ") + finding.message(), finding.isTakenOver()});
-    if (std::all_of(lines.cbegin(), lines.cend(), [](const Line &l) { return l.takenOver; })) {
-        const QStringList warnings = collector.warnings();
-        for (auto it = warnings.crbegin(); it != warnings.crend(); ++it)
-            lines.prepend({QStringLiteral("E34a: not taken over: ") + *it, false});
-    }
-    return true;
-}
-
-// The lines of one kind under a headline, on standard error.
-void printLines(const QString &headline, const QVector<Line> &lines, bool takenOver)
-{
-    printError(headline);
-    for (const Line &line : lines) {
-        if (line.takenOver == takenOver)
-            std::fprintf(stderr, "  %s\n", line.text.toLocal8Bit().constData());
-    }
-}
-
-// For the conversions: the return as the file holds it, or nothing. A
-// return that lost part of the file on reading is refused, rather than
-// written out changed.
-bool readCompletely(const QString &source, E34a_CType &form, QVector<Line> &lines)
-{
-    if (!readForm(source, form, lines))
-        return false;
-    if (std::all_of(lines.cbegin(), lines.cend(), [](const Line &l) { return l.takenOver; }))
-        return true;
-    printLines(QStringLiteral("%1: the return cannot be taken over completely:").arg(displayName(source)), lines, false);
-    return false;
-}
-
-int commandXml(const QString &source, bool indent, bool unchecked, const QString &output)
-{
-    E34a_CType form;
-    QVector<Line> lines;
-    if (!readCompletely(source, form, lines))
-        return Failure;
-    // The document is meant for the tax office, which rejects a field that
-    // breaks a limit of its type.
-    if (!lines.isEmpty() && !unchecked) {
-        printLines(QStringLiteral("%1: the return breaks limits of its ELSTER types; nothing is written "
-                                  "(--unchecked writes it anyway):")
-                       .arg(displayName(source)),
-            lines, true);
-        return Findings;
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(indent);
-    writer.writeStartDocument();
-    form.writeXML(writer);
-    writer.writeEndDocument();
-    if (writer.hasError()) {
-        printError(QStringLiteral("the XML document could not be written"));
-        return Failure;
-    }
-    return writeOutput(bytes, output);
-}
-
-int commandJson(const QString &source, bool complete, const QString &output)
-{
-    E34a_CType form;
-    QVector<Line> lines;
-    if (!readCompletely(source, form, lines))
-        return Failure;
-    return writeOutput(jsonText(form, complete), output);
-}
-
-int commandCheck(const QString &source)
-{
-    E34a_CType form;
-    QVector<Line> lines;
-    if (!readForm(source, form, lines))
-        return Failure;
-    QByteArray bytes;
-    for (const Line &line : lines)
-        bytes += line.text.toUtf8() + '\n';
-    const int written = writeOutput(bytes, QString());
-    if (written != Ok)
-        return written;
-    return lines.isEmpty() ? Ok : Findings;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value > 0 && value <= (qint64(1) << 50) / factor ? value * factor : -1;
 }
 
 } // namespace
@@ -212,64 +196,110 @@ int main(int argc, char **argv)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     const QCommandLineOption version(QStringLiteral("version"), QString());
-    const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("FILE"));
+    const QCommandLineOption outputDir(QStringLiteral("output-dir"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N"));
+    const QCommandLineOption maxSize(QStringLiteral("max-size"), QString(), QStringLiteral("BYTES"));
     const QCommandLineOption indent(QStringLiteral("indent"), QString());
     const QCommandLineOption complete(QStringLiteral("complete"), QString());
     const QCommandLineOption unchecked(QStringLiteral("unchecked"), QString());
-    parser.addOptions({help, version, output, indent, complete, unchecked});
+    const QList<const QCommandLineOption *> commandOptions
+        = {&output, &outputDir, &jobs, &maxSize, &indent, &complete, &unchecked};
+    parser.addOptions({help, version, output, outputDir, jobs, maxSize, indent, complete, unchecked});
 
     if (!parser.parse(QCoreApplication::arguments()))
-        return usageError(parser.errorText());
-    if (parser.isSet(help)) {
-        std::fputs(usageText, stdout);
-        return Ok;
-    }
-    if (parser.isSet(version)) {
-        std::printf("e34a %s (form E34A, schema version %u)\n", FORMKERN_VERSION, E34a_CType::Version);
-        return Ok;
+        return usageError(parseError(parser));
+
+    // Which options each command takes, and whether it reads returns.
+    struct CommandLine
+    {
+        const char *name;
+        Command command;
+        QList<const QCommandLineOption *> options;
+        bool readsReturn;
+        const char *help;
+    };
+    const QList<CommandLine> commands = {
+        {"xml", Command::Xml, {&output, &outputDir, &jobs, &maxSize, &indent, &unchecked}, true, xmlHelp},
+        {"json", Command::Json, {&output, &outputDir, &jobs, &maxSize, &complete}, true, jsonHelp},
+        {"template", Command::Template, {&output}, false, templateHelp},
+        {"check", Command::Check, {&outputDir, &jobs, &maxSize}, true, checkHelp},
+    };
+    const QStringList arguments = parser.positionalArguments();
+    const CommandLine *chosen = nullptr;
+    for (const CommandLine &c : commands) {
+        if (!arguments.isEmpty() && arguments.first() == QLatin1String(c.name))
+            chosen = &c;
     }
 
-    const QStringList arguments = parser.positionalArguments();
+    if (parser.isSet(help)) {
+        if (!chosen)
+            return print(usageHelp);
+        if (!chosen->readsReturn)
+            return print(chosen->help);
+        const QString batch = QString::fromLatin1(batchHelp)
+                                  .arg(chosen->command == Command::Check ? QStringLiteral("txt (its findings)")
+                                                                         : QString::fromLatin1(chosen->name))
+                                  .arg(largestReturnBytes());
+        return print(QString::fromLatin1(chosen->help).arg(batch).toUtf8());
+    }
+    if (parser.isSet(version))
+        return print(QByteArray("e34a " FORMKERN_VERSION " (form E34A, schema version ")
+            + QByteArray::number(E34a_CType::Version) + ")\n");
+
     if (arguments.isEmpty())
         return usageError(QStringLiteral("no command given"));
     const QString command = arguments.first();
-    const QStringList files = arguments.mid(1);
-
-    // Which options each command takes, and whether it reads a return.
-    struct Command
-    {
-        const char *name;
-        QList<const QCommandLineOption *> options;
-        bool readsReturn;
-    };
-    const QList<Command> commands = {
-        {"xml", {&output, &indent, &unchecked}, true},
-        {"json", {&output, &complete}, true},
-        {"template", {&output}, false},
-        {"check", {}, true},
-    };
-    const Command *chosen = nullptr;
-    for (const Command &c : commands) {
-        if (command == QLatin1String(c.name))
-            chosen = &c;
-    }
     if (!chosen)
         return usageError(QStringLiteral("unknown command '%1'").arg(command));
-    for (const QCommandLineOption *option : {&output, &indent, &complete, &unchecked}) {
+    for (const QCommandLineOption *option : commandOptions) {
         if (parser.isSet(*option) && !chosen->options.contains(option))
-            return usageError(
-                QStringLiteral("the command %1 has no option --%2").arg(command, option->names().first()));
+            return usageError(QStringLiteral("the command %1 has no option --%2").arg(command, option->names().last()));
     }
-    if (files.size() > (chosen->readsReturn ? 1 : 0))
-        return usageError(QStringLiteral("too many arguments for %1").arg(command));
-    const QString source = files.value(0, QStringLiteral("-"));
-    const QString target = parser.value(output);
 
-    if (command == QLatin1String("xml"))
-        return commandXml(source, parser.isSet(indent), parser.isSet(unchecked), target);
-    if (command == QLatin1String("json"))
-        return commandJson(source, parser.isSet(complete), target);
-    if (command == QLatin1String("template"))
-        return writeOutput(jsonText(E34a_CType(), true), target);
-    return commandCheck(source);
+    Options options;
+    options.command = chosen->command;
+    options.indent = parser.isSet(indent);
+    options.complete = parser.isSet(complete);
+    options.unchecked = parser.isSet(unchecked);
+    options.maxBytes = largestReturnBytes();
+    if (parser.isSet(maxSize)) {
+        options.maxBytes = parseBytes(parser.value(maxSize));
+        if (options.maxBytes < 0)
+            return usageError(
+                QStringLiteral("--max-size needs a number of bytes, not '%1'").arg(parser.value(maxSize)));
+    }
+    if (parser.isSet(output) && parser.value(output).isEmpty())
+        return usageError(QStringLiteral("--output needs a file name ('-' is standard output)"));
+    if (parser.isSet(output) && parser.isSet(outputDir))
+        return usageError(QStringLiteral("--output and --output-dir exclude each other"));
+
+    const QStringList files = arguments.mid(1);
+    if (parser.isSet(outputDir)) {
+        if (parser.value(outputDir).isEmpty())
+            return usageError(QStringLiteral("--output-dir needs a folder"));
+        if (files.isEmpty())
+            return usageError(QStringLiteral("--output-dir needs files, folders or '-'"));
+        int threads = QThread::idealThreadCount();
+        if (parser.isSet(jobs)) {
+            bool ok = false;
+            threads = parser.value(jobs).toInt(&ok);
+            if (!ok || threads < 1 || threads > 1024)
+                return usageError(
+                    QStringLiteral("--jobs needs a number from 1 to 1024, not '%1'").arg(parser.value(jobs)));
+        }
+        return runBatch(options, files, parser.value(outputDir), threads);
+    }
+    if (parser.isSet(jobs))
+        return usageError(QStringLiteral("--jobs works only with --output-dir"));
+    if (files.size() > (chosen->readsReturn ? 1 : 0))
+        return usageError(chosen->readsReturn
+                ? QStringLiteral("too many arguments for %1 (many files need --output-dir)").arg(command)
+                : QStringLiteral("too many arguments for %1").arg(command));
+
+    const QString target = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
+    options.alone = true;
+    const Outcome outcome = runCommand(options, files.value(0, QStringLiteral("-")), target);
+    std::fwrite(outcome.messages.constData(), 1, size_t(outcome.messages.size()), stderr);
+    return outcome.status;
 }

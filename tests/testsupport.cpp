@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include <QProcess>
+
 #include <QBuffer>
 #include <QDebug>
 #include <QFile>
@@ -195,6 +197,31 @@ QJsonValue plantAt(const QJsonValue &node, QStringList path, const QJsonValue &v
 }
 
 } // namespace
+
+ProcessRun runProcess(
+    const QString &program, const QStringList &arguments, const QByteArray &input, const QString &standardOutput)
+{
+    ProcessRun run;
+    QProcess process;
+    if (!standardOutput.isEmpty())
+        process.setStandardOutputFile(standardOutput);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1)) {
+        run.err = program.toUtf8() + " did not start: " + process.errorString().toUtf8();
+        return run;
+    }
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    else
+        run.err.prepend(program.toUtf8() + " crashed: ");
+    return run;
+}
 
 QJsonObject planted(const QJsonObject &base, const QByteArray &plants)
 {

@@ -91,6 +91,21 @@ QByteArray readFile(const QString &path);
 // Text that must be a JSON object; anything else ends the test program.
 QJsonObject parseObject(const QByteArray &text);
 
+// What one run of a program left behind. A run that did not start or did
+// not end normally has the exit code -1 and says why on `err`.
+struct ProcessRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs `program`; `input` is written to its standard input, which is then
+// closed. `standardOutput` names a file for its standard output instead of
+// a pipe.
+ProcessRun runProcess(const QString &program, const QStringList &arguments, const QByteArray &input = QByteArray(),
+    const QString &standardOutput = QString());
+
 // `base` with the fragments of `plants` set into it: a JSON object from a
 // path ("E34a/Vorsatz/AbsOrt", "E34a/Anl_34a_Array/0/...") to the value that
 // replaces what stands there. A number names an index of an array; the

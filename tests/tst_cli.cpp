@@ -8,47 +8,98 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using Formkern::EXML::E34A::V2021::E34a_CType;
 
 namespace {
 
-// What one run of e34a left behind. A run that did not start or did not end
-// normally has the exit code -1 and says why on `err`.
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = Formkern::Test::ProcessRun;
 
-// Runs e34a with `arguments`; `input` is written to its standard input,
-// which is then closed, so that reading "-" ends.
-Run runCli(const QStringList &arguments, const QByteArray &input = QByteArray())
+// Runs e34a (see Test::runProcess()).
+Run runCli(const QStringList &arguments, const QByteArray &input = QByteArray(), const QString &standardOutput = {})
 {
-    Run run;
-    QProcess process;
-    process.start(QStringLiteral(E34A_CLI), arguments);
-    if (!process.waitForStarted(-1)) {
-        run.err = "e34a did not start: " + process.errorString().toUtf8();
-        return run;
+    return Formkern::Test::runProcess(QStringLiteral(E34A_CLI), arguments, input, standardOutput);
+}
+
+// Every return bundled with the project.
+QStringList bundledReturns()
+{
+    QStringList paths;
+    for (const QString &folder : {QStringLiteral(FORMKERN_EXAMPLES), QStringLiteral(FORMKERN_TEST_DATA)}) {
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+            paths.append(folder + QLatin1Char('/') + name);
     }
-    if (!input.isEmpty())
-        process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    else
-        run.err.prepend("e34a crashed: ");
-    return run;
+    return paths;
+}
+
+// A device node of the given kind in `dir` (as the machine's own /dev/null
+// or /dev/full, which a test must never write to), or an empty name where
+// the test does not run as root.
+QString deviceNode(const QTemporaryDir &dir, const QString &name, unsigned int minor)
+{
+    const QString path = dir.filePath(name);
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, minor)) != 0)
+        return QString();
+    return path;
+}
+
+// What the path names: 'f' a regular file, 'p' a pipe, 'c' a device, 's' a
+// socket, '-' nothing.
+char kindOf(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return '-';
+    return S_ISREG(status.st_mode) ? 'f'
+        : S_ISFIFO(status.st_mode) ? 'p'
+        : S_ISCHR(status.st_mode)  ? 'c'
+        : S_ISSOCK(status.st_mode) ? 's'
+                                   : '?';
+}
+
+// The value of `path` ("E34a/Vorsatz/AbsOrt/value", indices for arrays) in
+// a JSON document.
+QJsonValue valueAt(QJsonValue value, const QString &path)
+{
+    for (const QString &step : path.split(QLatin1Char('/'))) {
+        bool isIndex = false;
+        const int index = step.toInt(&isIndex);
+        value = isIndex ? value.toArray().at(index) : value.toObject().value(step);
+    }
+    return value;
+}
+
+// The places where two JSON values differ, as paths.
+void differences(const QJsonValue &a, const QJsonValue &b, const QString &at, QStringList &out)
+{
+    if (a.isObject() && b.isObject()) {
+        const QJsonObject x = a.toObject();
+        const QJsonObject y = b.toObject();
+        QStringList keys = x.keys() + y.keys();
+        keys.removeDuplicates();
+        for (const QString &key : keys)
+            differences(x.value(key), y.value(key), at + QLatin1Char('/') + key, out);
+    } else if (a.isArray() && b.isArray() && a.toArray().size() == b.toArray().size()) {
+        for (int i = 0; i < a.toArray().size(); ++i)
+            differences(a.toArray().at(i), b.toArray().at(i), at + QLatin1Char('/') + QString::number(i), out);
+    } else if (a != b) {
+        out.append(at);
+    }
 }
 
 QString examplePath(const QString &name) { return QStringLiteral(FORMKERN_EXAMPLES "/") + name; }
@@ -122,7 +173,12 @@ private slots:
     void checkExample();
     void help_data();
     void help();
+    void commandHelp_data();
+    void commandHelp();
     void version();
+    void helpUnwritable_data();
+    void helpUnwritable();
+    void checkBundledReturns();
 
     // Input that is not a return of this form, and wrong command lines.
     void unreadableInput_data();
@@ -150,6 +206,30 @@ private slots:
     void outputOnFailure_data();
     void outputOnFailure();
     void outputUnwritable();
+    void outputStandard_data();
+    void outputStandard();
+    void outputIntoPipe();
+    void outputIntoDevice();
+    void outputIntoSocket();
+
+    // xml refuses a return that breaks limits.
+    void xmlRefusesFindings_data();
+    void xmlRefusesFindings();
+    void xmlUnchecked();
+
+    // What e34a writes as JSON reads back to the same return.
+    void byteOrderMarkKept_data();
+    void byteOrderMarkKept();
+    void completeRestores_data();
+    void completeRestores();
+    void templateFilesNothing();
+    void templateZeroFiled();
+    void emptyNumberFilesNothing_data();
+    void emptyNumberFilesNothing();
+
+    // The bound on a file's size.
+    void tooLarge_data();
+    void tooLarge();
 };
 
 void Test_cli::xmlDocument_data()
@@ -205,7 +285,18 @@ void Test_cli::jsonComplete()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     const QJsonObject document = parseObject(run.out);
-    QCOMPARE(document, savedByLibrary(true));
+    // The library's complete save, but for the whole numbers that print
+    // nothing: "" instead of "0", which would read back as a printed zero.
+    const QJsonObject library = savedByLibrary(true);
+    QStringList changed;
+    differences(library, document, QString(), changed);
+    QVERIFY(!changed.isEmpty());
+    for (const QString &path : changed) {
+        QVERIFY2(path.endsWith(QLatin1String("/value")), qPrintable(path));
+        QCOMPARE(valueAt(library, path.mid(1)).toString(), QStringLiteral("0"));
+        QCOMPARE(valueAt(document, path.mid(1)), QJsonValue(QString()));
+    }
+    QVERIFY(changed.contains("/E34a/Anl_34a_Array/0/Betr_Array/0/Uebernahme/Betrag_Uebernommen/value"));
 
     // Empty fields are there too, beside the filled ones.
     const QJsonObject form = document.value("E34a").toObject();
@@ -274,7 +365,7 @@ void Test_cli::help_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addRow("--help") << QStringList{"--help"};
     QTest::addRow("-h") << QStringList{"-h"};
-    QTest::addRow("with a command") << QStringList{"xml", "--help", exampleReturn()};
+    QTest::addRow("option before the command") << QStringList{"--help", "convert"};
 }
 
 void Test_cli::help()
@@ -290,6 +381,49 @@ void Test_cli::help()
         QVERIFY2(run.out.contains(word), word);
 }
 
+void Test_cli::commandHelp_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options");
+
+    const QStringList batch{"--output-dir DIR", "-j, --jobs N", "--max-size BYTES"};
+    QTest::addRow("xml") << QStringList{"xml", "--help"} << "xml"
+                         << QStringList{"-o, --output FILE", "--indent", "--unchecked"} + batch;
+    QTest::addRow("xml -h, with a file") << QStringList{"xml", "-h", exampleReturn()} << "xml"
+                                         << QStringList{"-o, --output FILE", "--indent", "--unchecked"} + batch;
+    QTest::addRow("json") << QStringList{"json", "--help"} << "json"
+                          << QStringList{"-o, --output FILE", "--complete"} + batch;
+    QTest::addRow("template") << QStringList{"--help", "template"} << "template" << QStringList{"-o, --output FILE"};
+    QTest::addRow("check") << QStringList{"check", "--help"} << "check" << batch;
+}
+
+void Test_cli::commandHelp()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+
+    const Run run = runCli(arguments);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QString text = QString::fromUtf8(run.out);
+    QVERIFY2(text.startsWith("Usage: e34a " + command + " [OPTIONS]"), qPrintable(text));
+    QVERIFY2(text.contains("\nReads "), qPrintable(text));
+    QVERIFY2(text.contains("\nExample:\n  e34a " + command + " "), qPrintable(text));
+    // Each option is in the command's help and in the manual page.
+    const QString manual = QString::fromUtf8(Formkern::Test::readFile(QStringLiteral(E34A_MANUAL)));
+    for (const QString &option : options) {
+        QVERIFY2(text.contains("\n  " + option + " "), qPrintable(option));
+        for (const QString &name : option.split(QStringLiteral(", "))) {
+            QString roff = name.section(QLatin1Char(' '), 0, 0);
+            roff.replace(QLatin1String("-"), QLatin1String("\\-"));
+            QVERIFY2(manual.contains(roff), qPrintable(roff));
+        }
+    }
+    QVERIFY2(manual.contains("\n.SS " + command + "\n"), qPrintable(command));
+}
+
 void Test_cli::version()
 {
     const Run run = runCli({"--version"});
@@ -297,6 +431,44 @@ void Test_cli::version()
     QCOMPARE(run.exitCode, 0);
     const QRegularExpression line(QStringLiteral("^e34a \\d+\\.\\d+\\.\\d+ \\(form E34A, schema version 2021\\)\n$"));
     QVERIFY2(line.match(QString::fromUtf8(run.out)).hasMatch(), run.out.constData());
+}
+
+void Test_cli::helpUnwritable_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("--help") << QStringList{"--help"};
+    QTest::addRow("xml --help") << QStringList{"xml", "--help"};
+    QTest::addRow("--version") << QStringList{"--version"};
+}
+
+// Help and version written to a full device: a failed write is an error.
+void Test_cli::helpUnwritable()
+{
+    QFETCH(QStringList, arguments);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString full = deviceNode(dir, QStringLiteral("full"), 7);
+    if (full.isEmpty())
+        QSKIP("making a device node needs root");
+    const Run run = runCli(arguments, QByteArray(), full);
+    QCOMPARE(
+        QString::fromUtf8(run.err), QStringLiteral("e34a: cannot write standard output: no space left on device\n"));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(kindOf(full), 'c');
+}
+
+// Every return bundled with the project is clean.
+void Test_cli::checkBundledReturns()
+{
+    const QStringList paths = bundledReturns();
+    QVERIFY(paths.size() >= 3);
+    for (const QString &path : paths) {
+        const Run run = runCli({"check", path});
+        QVERIFY2(run.err.isEmpty(), qPrintable(path + ": " + run.err));
+        QVERIFY2(run.out.isEmpty(), qPrintable(path + ": " + run.out));
+        QCOMPARE(run.exitCode, 0);
+    }
 }
 
 void Test_cli::unreadableInput_data()
@@ -400,9 +572,24 @@ void Test_cli::usageError_data()
     QTest::addRow("no command") << QStringList() << "no command given";
     QTest::addRow("only an option") << QStringList{"--indent"} << "no command given";
     QTest::addRow("unknown command") << QStringList{"convert", example} << "unknown command 'convert'";
-    QTest::addRow("unknown option") << QStringList{"xml", "--pretty", example} << "Unknown option 'pretty'.";
-    QTest::addRow("output without file") << QStringList{"xml", example, "--output"}
-                                         << "Missing value after '--output'.";
+    QTest::addRow("unknown option") << QStringList{"xml", "--pretty", example} << "unknown option '--pretty'";
+    QTest::addRow("unknown short option") << QStringList{"xml", "-p", example} << "unknown option '-p'";
+    QTest::addRow("output without file") << QStringList{"xml", example, "--output"} << "missing value after '--output'";
+    QTest::addRow("output empty") << QStringList{"xml", example, "--output", ""}
+                                  << "--output needs a file name ('-' is standard output)";
+    QTest::addRow("-o empty") << QStringList{"json", "-o", "", example}
+                              << "--output needs a file name ('-' is standard output)";
+    QTest::addRow("output and output-dir") << QStringList{"xml", "-o", "@out", "--output-dir", "@out", example}
+                                           << "--output and --output-dir exclude each other";
+    QTest::addRow("jobs alone") << QStringList{"xml", "-j", "2", example} << "--jobs works only with --output-dir";
+    QTest::addRow("jobs 0") << QStringList{"xml", "-j", "0", "--output-dir", "@out", example}
+                            << "--jobs needs a number from 1 to 1024, not '0'";
+    QTest::addRow("max-size not a number")
+        << QStringList{"check", "--max-size", "lots", example} << "--max-size needs a number of bytes, not 'lots'";
+    QTest::addRow("output-dir without files")
+        << QStringList{"check", "--output-dir", "@out"} << "--output-dir needs files, folders or '-'";
+    QTest::addRow("template --output-dir")
+        << QStringList{"template", "--output-dir", "@out"} << "the command template has no option --output-dir";
     QTest::addRow("check --indent") << QStringList{"check", "--indent", example}
                                     << "the command check has no option --indent";
     QTest::addRow("check --output") << QStringList{"check", "--output", "@out", example}
@@ -414,8 +601,9 @@ void Test_cli::usageError_data()
     QTest::addRow("template --indent") << QStringList{"template", "--indent"}
                                        << "the command template has no option --indent";
     QTest::addRow("two files") << QStringList{"xml", "--output", "@out", example, example}
-                               << "too many arguments for xml";
-    QTest::addRow("check of two files") << QStringList{"check", example, example} << "too many arguments for check";
+                               << "too many arguments for xml (many files need --output-dir)";
+    QTest::addRow("check of two files") << QStringList{"check", example, example}
+                                        << "too many arguments for check (many files need --output-dir)";
     QTest::addRow("template of a file") << QStringList{"template", example} << "too many arguments for template";
 }
 
@@ -656,6 +844,7 @@ void Test_cli::outputOnSuccess_data()
     QTest::addRow("json") << QStringList{"json", example} << QByteArray();
     QTest::addRow("json --complete") << QStringList{"json", "--complete", example} << QByteArray();
     QTest::addRow("template") << QStringList{"template"} << QByteArray();
+    QTest::addRow("-o") << QStringList{"xml", example, "-o"} << QByteArray();
 }
 
 void Test_cli::outputOnSuccess()
@@ -663,7 +852,10 @@ void Test_cli::outputOnSuccess()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, existing);
 
-    const Run printed = runCli(arguments);
+    QStringList plain = arguments;
+    if (plain.endsWith("-o"))
+        plain.removeLast();
+    const Run printed = runCli(plain);
     QCOMPARE(printed.exitCode, 0);
     QVERIFY(!printed.out.isEmpty());
 
@@ -672,7 +864,9 @@ void Test_cli::outputOnSuccess()
     const QString target = dir.filePath(QStringLiteral("out"));
     if (!existing.isEmpty())
         writeFile(dir, QStringLiteral("out"), existing);
-    const Run run = runCli(arguments + QStringList{"--output", target});
+    const QStringList withTarget
+        = arguments.endsWith("-o") ? arguments + QStringList{target} : arguments + QStringList{"--output", target};
+    const Run run = runCli(withTarget);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.exitCode, 0);
@@ -738,6 +932,326 @@ void Test_cli::outputUnwritable()
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.startsWith("e34a: cannot write " + target.toUtf8() + ": "), run.err.constData());
     QVERIFY(!QFile::exists(target));
+}
+
+void Test_cli::outputStandard_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("--output -") << QStringList{"xml", "--indent", exampleReturn(), "--output", "-"};
+    QTest::addRow("-o -") << QStringList{"xml", "--indent", "-o", "-", exampleReturn()};
+}
+
+void Test_cli::outputStandard()
+{
+    QFETCH(QStringList, arguments);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const Run run = runCli(arguments);
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, exampleDocument());
+    QCOMPARE(filesIn(dir), QStringList());
+}
+
+// A named pipe stays a pipe, and its reader gets the document.
+void Test_cli::outputIntoPipe()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Opened for reading first, without waiting, so that e34a's open returns.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+
+    const Run run = runCli({"xml", "--indent", exampleReturn(), "-o", pipe});
+    QByteArray received(1 << 16, '\0');
+    const ssize_t got = ::read(reader, received.data(), size_t(received.size()));
+    ::close(reader);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(got > 0);
+    received.resize(int(got));
+    QCOMPARE(received, exampleDocument());
+    QCOMPARE(kindOf(pipe), 'p');
+    QCOMPARE(filesIn(dir), QStringList());
+}
+
+// A device node stays the device (here a null device of the test's own).
+void Test_cli::outputIntoDevice()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString null = deviceNode(dir, QStringLiteral("null"), 3);
+    if (null.isEmpty())
+        QSKIP("making a device node needs root");
+    for (const QStringList &arguments : {QStringList{"xml", exampleReturn(), "-o", null},
+             QStringList{"json", exampleReturn(), "--output", null}, QStringList{"template", "-o", null}}) {
+        const Run run = runCli(arguments);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(kindOf(null), 'c');
+    }
+    // A full device: the write fails, and the device stays.
+    const QString full = deviceNode(dir, QStringLiteral("full"), 7);
+    const Run run = runCli({"xml", exampleReturn(), "-o", full});
+    QCOMPARE(QString::fromUtf8(run.err), "e34a: cannot write " + full + ": no space left on device\n");
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(kindOf(full), 'c');
+    QCOMPARE(filesIn(dir), QStringList());
+}
+
+// A socket cannot be opened for writing, as in a shell; it stays.
+void Test_cli::outputIntoSocket()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("socket"));
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(listening >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    QCOMPARE(::bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+
+    const Run run = runCli({"xml", exampleReturn(), "-o", path});
+    ::close(listening);
+    QCOMPARE(QString::fromUtf8(run.err), "e34a: cannot write " + path + ": no such device or address\n");
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(kindOf(path), 's');
+}
+
+void Test_cli::xmlRefusesFindings_data()
+{
+    QTest::addColumn<QByteArray>("plants");
+    QTest::addColumn<QByteArray>("findings");
+
+    QTest::addRow("name of 100 characters")
+        << plant("E34a/Vorsatz/AbsName", "{\"value\": \"" + QByteArray(100, 'n') + "\"}")
+        << "  E34a/Vorsatz/AbsName: \"" + QByteArray(40, 'n') + "...\" has 100 characters, at most 45 are allowed\n";
+    QTest::addRow("two in a business")
+        << QByteArray(R"({"E34a/Anl_34a_Array/0/Betr_Array/1/Betrieb": {"value": "0"},
+                          "E34a/Anl_34a_Array/0/Betr_Array/1/Beg_Betr/E2910071": {"value": "-3"}})")
+        << QByteArray("  E34a/Anl_34a[1]/Betr[2]/Betrieb: 0 is not a business number from 1 to 999\n"
+                      "  E34a/Anl_34a[1]/Betr[2]/Beg_Betr/E2910071: -3 is negative\n");
+}
+
+// The findings on standard error, exit 1, and nothing written: not to
+// standard output, not to --output.
+void Test_cli::xmlRefusesFindings()
+{
+    QFETCH(QByteArray, plants);
+    QFETCH(QByteArray, findings);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString input = writeFile(dir, QStringLiteral("in.json"), plantedReturn(plants));
+    const QByteArray expected = "e34a: " + input.toUtf8()
+        + ": the return breaks limits of its ELSTER types; nothing is written (--unchecked writes it anyway):\n"
+        + findings;
+    const Run printed = runCli({"xml", input});
+    QCOMPARE(QString::fromUtf8(printed.err), QString::fromUtf8(expected));
+    QCOMPARE(printed.out, QByteArray());
+    QCOMPARE(printed.exitCode, 1);
+
+    const QString target = dir.filePath(QStringLiteral("out.xml"));
+    const Run toFile = runCli({"xml", "--indent", input, "-o", target});
+    QCOMPARE(toFile.err, expected);
+    QCOMPARE(toFile.exitCode, 1);
+    QCOMPARE(filesIn(dir), QStringList{"in.json"});
+    writeFile(dir, QStringLiteral("out.xml"), "old content\n");
+    QCOMPARE(runCli({"xml", input, "--output", target}).exitCode, 1);
+    QCOMPARE(Formkern::Test::readFile(target), QByteArray("old content\n"));
+}
+
+// --unchecked writes the document as the library writes it.
+void Test_cli::xmlUnchecked()
+{
+    const QByteArray saved
+        = plantedReturn(plant("E34a/Vorsatz/AbsName", "{\"value\": \"" + QByteArray(100, 'n') + "\"}"));
+    E34a_CType form;
+    form.readJSON(parseObject(saved));
+    for (bool indent : {false, true}) {
+        QStringList arguments{"xml", "--unchecked", "-"};
+        if (indent)
+            arguments.append("--indent");
+        const Run run = runCli(arguments, saved);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, Formkern::Test::elsterDocument(form, indent));
+    }
+}
+
+void Test_cli::byteOrderMarkKept_data()
+{
+    QTest::addColumn<QByteArray>("plants");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("leading, in a value") << plant("E34a/Vorsatz/AbsName", R"({"value": "\ufeffErika"})")
+                                         << "E34a/Vorsatz/AbsName/value" << QStringLiteral("\ufeffErika");
+    QTest::addRow("leading, in an alias") << plant("E34a/Vorsatz/AbsOrt", R"({"value": "Ulm", "alias": "\ufeffrow-1"})")
+                                          << "E34a/Vorsatz/AbsOrt/alias" << QStringLiteral("\ufeffrow-1");
+    QTest::addRow("two, inside") << plant("E34a/Vorsatz/AbsStr", R"({"value": "a\ufeff\ufeffb"})")
+                                 << "E34a/Vorsatz/AbsStr/value" << QStringLiteral("a\ufeff\ufeffb");
+}
+
+// Qt drops a raw U+FEFF at the start of a text when it reads JSON: e34a
+// writes it escaped, so that each round keeps it.
+void Test_cli::byteOrderMarkKept()
+{
+    QFETCH(QByteArray, plants);
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+
+    // Written by Qt, the mark would be lost before e34a reads it.
+    const QByteArray saved = plantedReturn(plants).replace("\xEF\xBB\xBF", "\\ufeff");
+    for (const QStringList &arguments : {QStringList{"json", "-"}, QStringList{"json", "--complete", "-"}}) {
+        const Run first = runCli(arguments, saved);
+        QCOMPARE(first.err, QByteArray());
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(!first.out.contains("\xEF\xBB\xBF"), first.out.constData());
+        QVERIFY(first.out.contains("\\ufeff"));
+        QCOMPARE(valueAt(parseObject(first.out), path).toString(), text);
+        const Run second = runCli(arguments, first.out);
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(second.out, first.out);
+    }
+}
+
+void Test_cli::completeRestores_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString &path : bundledReturns())
+        QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << path;
+}
+
+// The complete structure, read back by e34a, is the same return.
+void Test_cli::completeRestores()
+{
+    QFETCH(QString, path);
+
+    const Run complete = runCli({"json", "--complete", path});
+    QCOMPARE(complete.exitCode, 0);
+    for (bool indent : {false, true}) {
+        QStringList arguments{"xml"};
+        if (indent)
+            arguments.append("--indent");
+        const Run original = runCli(arguments + QStringList{path});
+        QCOMPARE(original.exitCode, 0);
+        const Run restored = runCli(arguments + QStringList{"-"}, complete.out);
+        QCOMPARE(restored.err, QByteArray());
+        QCOMPARE(restored.exitCode, 0);
+        QCOMPARE(restored.out, original.out);
+    }
+}
+
+void Test_cli::templateFilesNothing()
+{
+    const Run structure = runCli({"template"});
+    QCOMPARE(structure.exitCode, 0);
+    const Run run = runCli({"xml", "-"}, structure.out);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, Formkern::Test::elsterDocument(E34a_CType(), false));
+    QVERIFY2(!run.out.contains("<Anl_34a"), run.out.constData());
+}
+
+// "0" keeps meaning a printed zero.
+void Test_cli::templateZeroFiled()
+{
+    const QJsonObject structure = parseObject(runCli({"template"}).out);
+    const QByteArray filled = QJsonDocument(Formkern::Test::planted(structure,
+                                                R"({"E34a/Anl_34a_Array/0/Betr_Array/0/Beg_Betr/E2910101":
+                                                    {"value": "0"}})"))
+                                  .toJson();
+    E34a_CType form;
+    form.Anl_34a.append(Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType());
+    Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType annex = form.Anl_34a.items().first();
+    Formkern::EXML::E34A::V2021::Betr_m656925732_CType business;
+    business.Beg_Betr.E2910101.setValue(0);
+    business.Beg_Betr.E2910101.setDruckNull(true);
+    annex.Betr.append(business);
+    E34a_CType expected;
+    expected.Anl_34a.append(annex);
+
+    const Run run = runCli({"xml", "-"}, filled);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, Formkern::Test::elsterDocument(expected, false));
+    QVERIFY(run.out.contains("<E2910101>0</E2910101>"));
+}
+
+void Test_cli::emptyNumberFilesNothing_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addRow("Zeitraum") << QByteArray("E34a/Vorsatz/Zeitraum");
+    QTest::addRow("AbsPlz") << QByteArray("E34a/Vorsatz/AbsPlz");
+    QTest::addRow("Unterfallart") << QByteArray("E34a/Vorsatz/Unterfallart");
+    QTest::addRow("amount") << QByteArray(business1) + "Beg_Betr/E2910061";
+}
+
+// A whole-number field saved as "" is not filled in.
+void Test_cli::emptyNumberFilesNothing()
+{
+    QFETCH(QByteArray, path);
+
+    const QJsonObject original = Formkern::Test::readJsonFile(exampleReturn());
+    const QJsonObject changed = Formkern::Test::planted(original, plant(path, R"({"value": ""})"));
+    const QJsonObject without = Formkern::Test::planted(original, plant(path, "{}"));
+    E34a_CType expected;
+    expected.readJSON(without);
+
+    const Run run = runCli({"xml", "-"}, QJsonDocument(changed).toJson());
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, Formkern::Test::elsterDocument(expected, false));
+    const QByteArray element = "<" + path.mid(path.lastIndexOf('/') + 1) + ">";
+    QVERIFY2(!run.out.contains(element), element.constData());
+    QCOMPARE(runCli({"check", "-"}, QJsonDocument(changed).toJson()).exitCode, 0);
+}
+
+void Test_cli::tooLarge_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message");
+
+    const QString example = exampleReturn();
+    const QByteArray saved = Formkern::Test::readFile(example);
+    const QString size = QString::number(saved.size());
+    QTest::addRow("file") << QStringList{"xml", "--max-size", "1000", example} << QByteArray()
+                          << example + " is larger than any return (" + size
+            + " bytes, at most 1000 are read; --max-size raises the bound)";
+    QTest::addRow("standard input") << QStringList{"check", "--max-size", "1K", "-"} << saved
+                                    << "standard input is larger than any return (more than 1024 bytes, at most "
+                                       "1024 are read; --max-size raises the bound)";
+}
+
+// A file larger than the bound is refused before it is parsed; the bound
+// can be raised.
+void Test_cli::tooLarge()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+
+    const Run run = runCli(arguments, input);
+    QCOMPARE(QString::fromUtf8(run.err), "e34a: " + message + "\n");
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+
+    QStringList raised = arguments;
+    raised[raised.indexOf("--max-size") + 1] = QStringLiteral("1M");
+    const Run again = runCli(raised, input.isEmpty() ? input : input);
+    QCOMPARE(again.err, QByteArray());
+    QCOMPARE(again.exitCode, 0);
 }
 
 FORMKERN_TEST_MAIN(Test_cli)

@@ -69,7 +69,11 @@ public:
     template <class G>
     void openRoot(const QJsonObject *saved)
     {
-        m_frames.append({saved ? *saved : QJsonObject(), saved != nullptr, &closeSaved<G>, true});
+        Frame frame;
+        frame.saved = saved ? *saved : QJsonObject();
+        frame.hasSaved = saved != nullptr;
+        frame.closeSaved = &closeSaved<G>;
+        m_frames.append(frame);
     }
 
     void closeRoot()
@@ -82,14 +86,22 @@ public:
     bool enterGroup(const QString &element, int index, const G &)
     {
         Frame &parent = m_frames.last();
-        Frame frame{QJsonObject(), false, &closeSaved<G>, false};
+        Frame frame;
+        frame.closeSaved = &closeSaved<G>;
         m_path.append({element, index});
         if (parent.hasSaved) {
             QJsonValue saved;
-            if (index < 0)
+            if (index < 0) {
                 saved = parent.saved.value(element);
-            else
-                saved = parent.saved.value(element + arraySuffix()).toArray().at(index);
+                parent.matched += saved.isUndefined() ? 0 : 1;
+            } else {
+                // The list is looked up once, not once per entry.
+                if (index == 0 || parent.listElement != element) {
+                    parent.list = parent.saved.value(element + arraySuffix()).toArray();
+                    parent.listElement = element;
+                }
+                saved = parent.list.at(index);
+            }
             if (saved.isObject()) {
                 frame.saved = saved.toObject();
                 frame.hasSaved = true;
@@ -113,7 +125,7 @@ public:
     void leaf(const QString &element, const L &leaf)
     {
         m_path.append({element, -1});
-        checkLeaf(leaf, savedLeaf(element));
+        checkLeaf(leaf, savedLeaf<L>(element));
         m_path.removeLast();
     }
 
@@ -143,9 +155,13 @@ private:
     struct Frame
     {
         QJsonObject saved;
-        bool hasSaved;
-        void (*closeSaved)(Check &, const QJsonObject &);
-        bool isRoot;
+        bool hasSaved = false;
+        void (*closeSaved)(Check &, const Frame &) = nullptr;
+        // Keys of `saved` that the walk found, list keys aside: when they are
+        // all its keys, none is unknown and the keys need not be read.
+        int matched = 0;
+        QString listElement;
+        QJsonArray list;
     };
 
     // A leaf's saved object, after the checks of its JSON form.
@@ -190,9 +206,19 @@ private:
     // Keys of a group's saved object that no field takes: unknown keys, a
     // list that is not an array, list entries beyond the limit.
     template <class G>
-    static void closeSaved(Check &check, const QJsonObject &saved)
+    static void closeSaved(Check &check, const Frame &frame)
     {
+        const QJsonObject &saved = frame.saved;
         const bool isRoot = std::is_same_v<G, E34a_CType>;
+        int lists = 0;
+        int listKeys = 0;
+        forEachField<G>([&](const auto &d) { check.countListKey(saved, d, lists, listKeys); });
+        const int keys = saved.size() - (isRoot && saved.contains(versionKey()) ? 1 : 0);
+        if (lists <= 1 && frame.matched + listKeys == keys) {
+            // Every key is a field's: only a list can be wrong.
+            forEachField<G>([&](const auto &d) { check.closeSavedList(saved, d); });
+            return;
+        }
         for (auto it = saved.constBegin(); it != saved.constEnd(); ++it) {
             const QString key = it.key();
             if (isRoot && key == versionKey())
@@ -208,6 +234,31 @@ private:
     bool closeSavedField(const QString &key, const QJsonValue &, const Field<Owner, M> &f)
     {
         return key == f.name;
+    }
+
+    template <class Owner, class M>
+    void countListKey(const QJsonObject &, const Field<Owner, M> &, int &, int &)
+    {
+    }
+
+    template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
+    void countListKey(const QJsonObject &saved, const ListField<Owner, T, N, P> &f, int &lists, int &listKeys)
+    {
+        ++lists;
+        listKeys += saved.contains(f.key) ? 1 : 0;
+    }
+
+    template <class Owner, class M>
+    void closeSavedList(const QJsonObject &, const Field<Owner, M> &)
+    {
+    }
+
+    template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
+    void closeSavedList(const QJsonObject &saved, const ListField<Owner, T, N, P> &f)
+    {
+        const auto it = saved.constFind(f.key);
+        if (it != saved.constEnd())
+            closeSavedField(f.key, it.value(), f);
     }
 
     template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
@@ -228,33 +279,43 @@ private:
     void close(const Frame &frame)
     {
         if (m_saved && frame.hasSaved)
-            frame.closeSaved(*this, frame.saved);
+            frame.closeSaved(*this, frame);
     }
 
+    // The text of "value" is read only for the leaves whose check re-reads it.
+    template <class L>
     SavedLeaf savedLeaf(const QString &element)
     {
         SavedLeaf result;
-        const Frame &frame = m_frames.last();
+        Frame &frame = m_frames.last();
         if (!m_saved || !frame.hasSaved)
             return result;
         const auto it = frame.saved.constFind(element);
         if (it == frame.saved.constEnd())
             return result;
+        ++frame.matched;
         if (!it.value().isObject()) {
             report(Finding::Code::NotAnObject).jsonType = it.value().type();
             return result;
         }
         const QJsonObject object = it.value().toObject();
         result.present = true;
+        int known = 0;
         for (const QString &key : {valueKey(), aliasKey()}) {
             const auto member = object.constFind(key);
-            if (member != object.constEnd() && !member.value().isString()) {
+            if (member == object.constEnd())
+                continue;
+            ++known;
+            if (!member.value().isString()) {
                 Finding &f = report(Finding::Code::NotAString);
                 f.key = key;
                 f.jsonType = member.value().type();
+            } else if (layoutOf<L>() != LeafLayout::Text && key == valueKey()) {
+                result.text = member.value().toString();
             }
         }
-        result.text = object.value(valueKey()).toString();
+        if (object.size() == known)
+            return result;
         for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
             if (member.key() != valueKey() && member.key() != aliasKey())
                 reportBelow(member.key(), Finding::Code::UnknownKey);
@@ -478,10 +539,7 @@ bool elsterAllows(uint c)
         || c == 0x153 || c == 0x160 || c == 0x161 || c == 0x178 || c == 0x17D || c == 0x17E || c == 0x20AC;
 }
 
-QVector<Finding> checkFields(const E34a_CType &form)
-{
-    return Detail::checkGroup(form, {{Detail::rootElement(), -1}});
-}
+QVector<Finding> checkFields(const E34a_CType &form) { return Detail::checkGroup(form, {{Detail::rootElement(), -1}}); }
 
 QVector<Finding> checkFields(const Vorsatz_2106330_CType &g, const QVector<PathStep> &at)
 {

@@ -1,0 +1,188 @@
+#include "input.h"
+
+#include "output.h"
+#include "shape.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cstdio>
+#include <mutex>
+#include <sys/stat.h>
+
+using namespace Formkern::EXML::E34A::V2021;
+
+QString displayName(const QString &source)
+{
+    return source == QLatin1String("-") ? QStringLiteral("standard input") : source;
+}
+
+namespace {
+
+QString cannotRead(const QString &source, const QString &why)
+{
+    return QStringLiteral("cannot read %1: %2").arg(displayName(source), reason(why));
+}
+
+QString tooLarge(const QString &source, qint64 size, qint64 maxBytes)
+{
+    return QStringLiteral("%1 is larger than any return (%2 bytes, at most %3 are read; --max-size raises the bound)")
+        .arg(displayName(source), size < 0 ? QStringLiteral("more than %1").arg(maxBytes) : QString::number(size))
+        .arg(maxBytes);
+}
+
+bool readAll(const QString &source, qint64 maxBytes, QByteArray &bytes, QString &error)
+{
+    QFile file;
+    bool opened = false;
+    if (source == QLatin1String("-")) {
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    } else {
+        file.setFileName(source);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    if (!opened) {
+        error = cannotRead(source, file.errorString());
+        return false;
+    }
+    // A regular file says its size: one far too large is refused unread.
+    struct stat status;
+    const bool regular = ::fstat(file.handle(), &status) == 0 && S_ISREG(status.st_mode);
+    if (regular && status.st_size > maxBytes) {
+        error = tooLarge(source, status.st_size, maxBytes);
+        return false;
+    }
+    if (regular) {
+        bytes = file.readAll();
+    } else {
+        // Anything else (a pipe) is read up to the bound.
+        while (bytes.size() <= maxBytes) {
+            const QByteArray chunk = file.read(1 << 16);
+            if (chunk.isEmpty())
+                break;
+            bytes += chunk;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        error = cannotRead(source, file.errorString());
+        return false;
+    }
+    if (bytes.size() > maxBytes) {
+        error = tooLarge(source, -1, maxBytes);
+        return false;
+    }
+    return true;
+}
+
+// Line and column (from 1, counted in characters) of a byte offset, for
+// parse errors.
+QString position(const QByteArray &bytes, int offset)
+{
+    const QString before = QString::fromUtf8(bytes.left(offset));
+    const int line = before.count(QLatin1Char('\n')) + 1;
+    const int column = before.size() - (before.lastIndexOf(QLatin1Char('\n')) + 1) + 1;
+    return QStringLiteral("line %1, column %2 (offset %3)").arg(line).arg(column).arg(offset);
+}
+
+// ---- the formats --------------------------------------------------------
+
+bool looksLikeJson(const QByteArray &) { return true; }
+
+class JsonReturn : public ParsedReturn
+{
+public:
+    JsonReturn(const QJsonObject &document, const QString &name)
+        : m_document(document)
+        , m_name(name)
+    {
+    }
+
+    bool read(E34a_CType &form, QVector<Finding> &findings, QString &error) const override
+    {
+        findings = readJSONChecked(form, m_document);
+        if (!findings.isEmpty() && findings.first().path.isEmpty()) {
+            // Not a return of this form: nothing was read.
+            error = m_name + QLatin1Char(' ') + findings.first().message();
+            return false;
+        }
+        return true;
+    }
+
+    void readUnchecked(E34a_CType &form) const override { form.readJSON(m_document); }
+
+private:
+    const QJsonObject m_document;
+    const QString m_name;
+};
+
+std::unique_ptr<ParsedReturn> parseJson(const QByteArray &bytes, const QString &name, QString &error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = QStringLiteral("%1 is not valid JSON: %2 at %3")
+                    .arg(name, parseError.errorString(), position(bytes, parseError.offset));
+        return nullptr;
+    }
+    if (!parsed.isObject()) {
+        error = QStringLiteral("%1 does not hold a JSON object").arg(name);
+        return nullptr;
+    }
+    QJsonObject document = parsed.object();
+    // An empty text is written "" in JSON: without one there is nothing to
+    // take out.
+    if (contains(bytes, "\"\""))
+        document = withoutUnfilledNumbers(document);
+    return std::make_unique<JsonReturn>(document, name);
+}
+
+// The formats e34a reads, told apart by their content; the first whose
+// sniff says yes parses the file. JSON, the last, takes whatever is left,
+// so that its parser names what is wrong.
+struct InputFormat
+{
+    bool (*sniff)(const QByteArray &bytes);
+    std::unique_ptr<ParsedReturn> (*parse)(const QByteArray &bytes, const QString &name, QString &error);
+};
+
+const InputFormat formats[] = {
+    {looksLikeJson, parseJson},
+};
+
+// ---- the library's warnings ----------------------------------------------
+
+thread_local QStringList *collected = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (collected && (type == QtWarningMsg || type == QtCriticalMsg))
+        collected->append(message);
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+std::unique_ptr<ParsedReturn> parseReturn(const QString &source, qint64 maxBytes, QString &error)
+{
+    QByteArray bytes;
+    if (!readAll(source, maxBytes, bytes, error))
+        return nullptr;
+    for (const InputFormat &format : formats) {
+        if (format.sniff(bytes))
+            return format.parse(bytes, displayName(source), error);
+    }
+    return nullptr;
+}
+
+WarningCollector::WarningCollector()
+    : m_outer(collected)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { previousHandler = qInstallMessageHandler(collect); });
+    collected = &m_warnings;
+}
+
+WarningCollector::~WarningCollector() { collected = m_outer; }
