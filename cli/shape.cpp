@@ -9,7 +9,7 @@ using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-const QString valueKey = QStringLiteral("value");
+const QString valueKey = jsonValueKey();
 
 // Digits and sign of the widest number from `minimum` to `maximum`.
 qint64 widthOf(qint64 minimum, qint64 maximum)
@@ -24,18 +24,23 @@ public:
 
     void enterGroup(const QString &element, int index) override
     {
-        Shape &parent = *m_open.back();
         if (index < 0) {
-            m_open.push_back(&parent.fields[element]);
+            m_open.push_back(&m_open.back()->fields[element]);
             return;
         }
-        Shape &list = parent.fields[element + QStringLiteral("_Array")];
-        list.kind = Shape::List;
-        list.limit = listLimit(element);
+        Shape &list = *m_lists.back();
         list.entries.emplace_back();
         m_open.push_back(&list.entries.back());
     }
     void leaveGroup() override { m_open.pop_back(); }
+    void enterList(const QString &, const QString &key, int limit) override
+    {
+        Shape &list = m_open.back()->fields[key];
+        list.kind = Shape::List;
+        list.limit = limit;
+        m_lists.push_back(&list);
+    }
+    void leaveList() override { m_lists.pop_back(); }
 
     void visitText(const QString &element, const QString &, const QVariant &, int, int maxLength) override
     {
@@ -72,24 +77,15 @@ private:
         return shape;
     }
 
-    // The walk names a list's entries, not its limit.
-    static qint64 listLimit(const QString &element)
-    {
-        if (element == QLatin1String("Anl_34a"))
-            return E34a_CType::Anl_34a_maxIndex;
-        if (element == QLatin1String("Betr"))
-            return Anl_34a_2106330_CType::Betr_maxIndex;
-        return Uebertragung_1341750065_CType::Uebern_Pers_maxIndex;
-    }
-
     std::vector<Shape *> m_open;
+    std::vector<Shape *> m_lists;
 };
 
-QJsonObject formObject(const QJsonObject &document) { return document.value(QStringLiteral("E34a")).toObject(); }
+QJsonObject formObject(const QJsonObject &document) { return document.value(jsonFormKey()).toObject(); }
 
 QJsonObject withForm(QJsonObject document, const QJsonObject &form)
 {
-    document.insert(QStringLiteral("E34a"), form);
+    document.insert(jsonFormKey(), form);
     return document;
 }
 

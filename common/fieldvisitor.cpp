@@ -9,6 +9,11 @@ namespace EXML {
 FieldVisitor::~FieldVisitor() = default;
 void FieldVisitor::enterGroup(const QString &, int) { }
 void FieldVisitor::leaveGroup() { }
+void FieldVisitor::enterList(const QString &, const QString &, int) { }
+void FieldVisitor::leaveList() { }
+
+QString jsonValueKey() { return Detail::valueKey(); }
+QString jsonAliasKey() { return Detail::aliasKey(); }
 
 void visitFields(const Anl_34a_StB_2106330_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
 void visitFields(const Betriebsbez_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }

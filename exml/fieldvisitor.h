@@ -25,6 +25,11 @@ public:
     // defaults do nothing.
     virtual void enterGroup(const QString &element, int index);
     virtual void leaveGroup();
+    // A list, before its entries (also when it has none): its element, the
+    // key of its array in a saved return, and the most entries it takes.
+    // leaveList() follows its last entry. The defaults do nothing.
+    virtual void enterList(const QString &element, const QString &key, int limit);
+    virtual void leaveList();
 
     // Free text of minLength to maxLength characters (minLength 0: no minimum).
     virtual void visitText(
@@ -47,6 +52,12 @@ public:
     // A tax identification number of SteuerIdNr::Length digits; 0 is no value.
     virtual void visitIdNumber(const QString &element, quint64 value, const QVariant &alias) = 0;
 };
+
+// The saved form of a leaf: an object with its value's text under
+// jsonValueKey() ("value") and its alias's under jsonAliasKey() ("alias"),
+// both JSON strings. A list is saved under the key enterList() names.
+FORMKERN_COMMON_EXPORT QString jsonValueKey();
+FORMKERN_COMMON_EXPORT QString jsonAliasKey();
 
 FORMKERN_COMMON_EXPORT void visitFields(const Anl_34a_StB_2106330_CType &group, FieldVisitor &visitor);
 FORMKERN_COMMON_EXPORT void visitFields(const Betriebsbez_1329467995_CType &group, FieldVisitor &visitor);

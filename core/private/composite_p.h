@@ -230,6 +230,8 @@ void writeFieldJSON(QJsonObject &obj, const Owner &owner, const ListField<Owner,
 //   bool enterGroup(const QString &element, int index, const G &group)
 //       (index -1 for a field that is not repeated; false skips its fields),
 //   void leaveGroup() (after the fields of an entered group),
+//   void enterList(const QString &element, const QString &key, int limit),
+//   void leaveList() (around the entries of a list, also an empty one),
 //   void leaf(const QString &element, const L &leaf).
 template <class T, class W>
 void walkContent(const T &group, W &walker);
@@ -254,9 +256,11 @@ void walkField(W &walker, const Owner &owner, const Field<Owner, M> &f)
 template <class W, class Owner, class T, unsigned int N, EmptyListWhenComplete P>
 void walkField(W &walker, const Owner &owner, const ListField<Owner, T, N, P> &f)
 {
+    walker.enterList(f.element, f.key, int(N));
     int index = 0;
     for (const T &item : owner.*f.member)
         walkMember(walker, f.element, index++, item);
+    walker.leaveList();
 }
 
 // ---- folds over a group's table ------------------------------------------

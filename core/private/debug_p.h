@@ -72,6 +72,8 @@ public:
     }
 
     void leaveGroup() { m_path.removeLast(); }
+    void enterList(const QString &, const QString &, int) { }
+    void leaveList() { }
 
     template <class L>
     void leaf(const QString &element, const L &leaf)

@@ -26,6 +26,8 @@ public:
     }
 
     void leaveGroup() { m_visitor.leaveGroup(); }
+    void enterList(const QString &element, const QString &key, int limit) { m_visitor.enterList(element, key, limit); }
+    void leaveList() { m_visitor.leaveList(); }
 
     template <class L>
     void leaf(const QString &element, const L &leaf)

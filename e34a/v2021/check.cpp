@@ -121,6 +121,9 @@ public:
         m_path.removeLast();
     }
 
+    void enterList(const QString &, const QString &, int) { }
+    void leaveList() { }
+
     template <class L>
     void leaf(const QString &element, const L &leaf)
     {

@@ -1,12 +1,16 @@
 #include <e34a/v2021/fieldvisitor.h>
 
 #include <core/private/visit_p.h>
+#include <e34a/v2021/format_p.h>
 #include <e34a/v2021/tables_p.h>
 
 namespace Formkern {
 namespace EXML {
 namespace E34A {
 namespace V2021 {
+
+QString jsonFormKey() { return Detail::rootElement(); }
+QString jsonVersionKey() { return Detail::versionKey(); }
 
 void visitFields(const Entn_BW_1341750065_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
 void visitFields(const Nachverst_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }

@@ -16,6 +16,12 @@ namespace V2021 {
 // the procedure an enumeration.
 using FormFieldVisitor = Formkern::EXML::FieldVisitor;
 
+// A saved return is an object holding the form's object under jsonFormKey()
+// ("E34a"), which holds the schema version under jsonVersionKey()
+// ("Version", the number E34a_CType::Version).
+FORMKERN_34A_EXPORT QString jsonFormKey();
+FORMKERN_34A_EXPORT QString jsonVersionKey();
+
 FORMKERN_34A_EXPORT void visitFields(const Entn_BW_1341750065_CType &group, FieldVisitor &visitor);
 FORMKERN_34A_EXPORT void visitFields(const Nachverst_1329467995_CType &group, FieldVisitor &visitor);
 FORMKERN_34A_EXPORT void visitFields(const Beg_Betr_1329467995_CType &group, FieldVisitor &visitor);
