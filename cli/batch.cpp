@@ -53,7 +53,7 @@ QString extension(Command command)
     }
 }
 
-// The files the arguments name, in their order; a directory's *.json files
+// The files the arguments name, in their order; a directory's *.json and *.xml files
 // sorted by name; "-": the lines of standard input.
 QStringList listFiles(const QStringList &arguments)
 {
@@ -71,7 +71,7 @@ QStringList listFiles(const QStringList &arguments)
             }
         } else if (QFileInfo(argument).isDir()) {
             const QDir dir(argument);
-            for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+            for (const QString &name : dir.entryList({QStringLiteral("*.json"), QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
                 files.append(dir.filePath(name));
         } else {
             files.append(argument);

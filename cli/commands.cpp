@@ -57,7 +57,10 @@ bool readForm(const ParsedReturn &parsed, E34a_CType &form, QVector<Line> &lines
         return false;
     }
     for (const Finding &finding : findings)
-        lines.append({finding.pathText() + QStringLiteral(": ") + finding.message(), finding.isTakenOver()});
+        lines.append({finding.pathText() + QStringLiteral(": ") + finding.message()
+                + (finding.line > 0 ? QStringLiteral(" (line %1, column %2)").arg(finding.line).arg(finding.column)
+                                    : QString()),
+            finding.isTakenOver()});
     if (allTakenOver(lines)) {
         const QStringList warnings = collector.warnings();
         for (auto it = warnings.crbegin(); it != warnings.crend(); ++it)

@@ -3,6 +3,8 @@
 #include "output.h"
 #include "shape.h"
 
+#include <e34a/v2021/xmlreader.h>
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -89,6 +91,57 @@ QString position(const QByteArray &bytes, int offset)
 
 bool looksLikeJson(const QByteArray &) { return true; }
 
+// An XML document starts with "<", after a byte order mark and white space,
+// or with the byte order mark of UTF-16.
+bool looksLikeXml(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    int i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < bytes.size() && (bytes.at(i) == ' ' || bytes.at(i) == '\t' || bytes.at(i) == '\n' || bytes.at(i) == '\r'))
+        ++i;
+    return i < bytes.size() && bytes.at(i) == '<';
+}
+
+// An ELSTER document: the reader's findings first, then the check of the
+// fields read.
+class XmlReturn : public ParsedReturn
+{
+public:
+    XmlReturn(const QByteArray &document, const QString &name)
+        : m_document(document)
+        , m_name(name)
+    {
+    }
+
+    bool read(E34a_CType &form, QVector<Finding> &findings, QString &error) const override
+    {
+        findings = readXML(m_document, form);
+        for (const Finding &finding : findings) {
+            // A finding on the whole document: no form, or no more of it.
+            if (finding.path.isEmpty()) {
+                error = m_name + QLatin1Char(' ') + finding.message()
+                    + (finding.line > 0 ? QStringLiteral(" (line %1, column %2)").arg(finding.line).arg(finding.column)
+                                        : QString());
+                return false;
+            }
+        }
+        findings += checkFields(form);
+        return true;
+    }
+
+    void readUnchecked(E34a_CType &form) const override { readXML(m_document, form); }
+
+private:
+    const QByteArray m_document;
+    const QString m_name;
+};
+
+std::unique_ptr<ParsedReturn> parseXml(const QByteArray &bytes, const QString &name, QString &)
+{
+    return std::make_unique<XmlReturn>(bytes, name);
+}
+
 class JsonReturn : public ParsedReturn
 {
 public:
@@ -147,6 +200,7 @@ struct InputFormat
 };
 
 const InputFormat formats[] = {
+    {looksLikeXml, parseXml},
     {looksLikeJson, parseJson},
 };
 

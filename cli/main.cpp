@@ -19,8 +19,8 @@ namespace {
 const char usageHelp[] = R"(Usage: e34a COMMAND [OPTIONS] [FILE|-]
 
 Converts, saves and checks returns of the ELSTER form E34A (Anlage 34a),
-schema version 2021. FILE is a saved return (JSON); "-" or no FILE reads
-standard input.
+schema version 2021. FILE is a saved return (JSON) or an ELSTER document
+(XML), told apart by their content; "-" or no FILE reads standard input.
 
 Commands:
   xml       write the ELSTER XML document of the return
@@ -51,7 +51,7 @@ const char batchHelp[] = R"(
 Many files:
   --output-dir DIR    convert or check every FILE into DIR/<name>.%1, each
                       written whole or not at all; FILE may be a folder (its
-                      *.json files) or "-" (the paths on standard input, one a
+                      *.json and *.xml files) or "-" (the paths on standard input, one a
                       line). A file that fails does not stop the others. On a
                       terminal a progress line shows on standard error; a
                       summary follows. The exit status is the worst file's.
@@ -64,8 +64,9 @@ Many files:
 const char xmlHelp[] = R"(Usage: e34a xml [OPTIONS] [FILE|-]
        e34a xml [OPTIONS] --output-dir DIR FILE|DIR|-...
 
-Reads a saved return (JSON) from FILE or standard input and writes its
-ELSTER XML document, the one that is filed with the tax office. A return
+Reads a saved return (JSON) or an ELSTER document (XML, normalised) from
+FILE or standard input and writes its ELSTER XML document, the one that is
+filed with the tax office. A return
 that the library cannot take over completely is refused (exit 2); one with
 a field that breaks a limit of its ELSTER type too (exit 1), unless
 --unchecked is given. Nothing is written then.
@@ -86,8 +87,8 @@ Example:
 const char jsonHelp[] = R"(Usage: e34a json [OPTIONS] [FILE|-]
        e34a json [OPTIONS] --output-dir DIR FILE|DIR|-...
 
-Reads a saved return (JSON) from FILE or standard input and writes it back
-as JSON as the library saves it: only what is filled in, or with --complete
+Reads a saved return (JSON) or an ELSTER document (XML) from FILE or
+standard input and writes it as JSON as the library saves it: only what is filled in, or with --complete
 every field. In a complete structure a whole-number field that is not filled
 in has the value "", which e34a reads back as not filled in ("0" is a
 printed zero). A return that the library cannot take over completely is
@@ -119,10 +120,12 @@ Example:
 const char checkHelp[] = R"(Usage: e34a check [OPTIONS] [FILE|-]
        e34a check [OPTIONS] --output-dir DIR FILE|DIR|-...
 
-Reads a saved return (JSON) from FILE or standard input and writes one line
-per finding to standard output, in the order of the form: a field that breaks
-a limit of its ELSTER type or ELSTER's character set, and every part of the
-file that the library would not take over. Exit status 0 without findings,
+Reads a saved return (JSON) or an ELSTER document (XML) from FILE or
+standard input and writes one line per finding to standard output, in the
+order of the form: a field that breaks a limit of its ELSTER type or
+ELSTER's character set, and every part of the file that the library would
+not take over (for a document, what its reader refuses, with line and
+column, comes first). Exit status 0 without findings,
 1 with findings, 2 when the file is no return.
 %1
 Example:

@@ -230,6 +230,11 @@ private slots:
     // The bound on a file's size.
     void tooLarge_data();
     void tooLarge();
+
+    // ELSTER documents read wherever a saved return is.
+    void xmlInput_data();
+    void xmlInput();
+    void xmlInputFindings();
 };
 
 void Test_cli::xmlDocument_data()
@@ -1252,6 +1257,57 @@ void Test_cli::tooLarge()
     const Run again = runCli(raised, input.isEmpty() ? input : input);
     QCOMPARE(again.err, QByteArray());
     QCOMPARE(again.exitCode, 0);
+}
+
+void Test_cli::xmlInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QString document = examplePath(QStringLiteral("return.xml"));
+    const Run json = runCli({"json", exampleReturn()});
+    QTest::addRow("json of the document is json of the saved return") << QStringList{"json", document} << json.out;
+    QTest::addRow("xml of the document normalises it") << QStringList{"xml", "--indent", document} << exampleDocument();
+    QTest::addRow("xml of the document, compact") << QStringList{"xml", document} << compactDocument();
+    QTest::addRow("check of the document") << QStringList{"check", document} << QByteArray();
+}
+
+void Test_cli::xmlInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+    const Run run = runCli(arguments);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, expected);
+    // The same from standard input, told apart by content.
+    const Run piped = runCli(QStringList(arguments).replaceInStrings(arguments.last(), QStringLiteral("-")),
+        Formkern::Test::readFile(arguments.last()));
+    QCOMPARE(piped.out, expected);
+}
+
+// check names the reader's findings (with line and column) before those of
+// the fields; the conversions refuse a document they cannot take over.
+void Test_cli::xmlInputFindings()
+{
+    const QByteArray document
+        = "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\"><Vorsatz>"
+          "<AbsName>Erika\tMustermann</AbsName><Foo/></Vorsatz></E34a>";
+    const Run check = runCli({"check", "-"}, document);
+    QCOMPARE(check.exitCode, 1);
+    QCOMPARE(check.out,
+        QByteArray("E34a/Vorsatz/Foo: unknown element: not taken over (line 1, column 135)\n"
+                   "E34a/Vorsatz/AbsName: contains a character ELSTER does not accept: U+0009 at character 6\n"));
+    const Run xml = runCli({"xml", "-"}, document);
+    QCOMPARE(xml.exitCode, 2);
+    QCOMPARE(xml.out, QByteArray());
+    QVERIFY2(xml.err.contains("E34a/Vorsatz/Foo: unknown element"), xml.err.constData());
+
+    const Run envelope = runCli({"check", "-"}, "<Elster><Nutzdaten/></Elster>");
+    QCOMPARE(envelope.exitCode, 2);
+    QCOMPARE(envelope.err,
+        QByteArray("e34a: standard input holds no element E34a of the namespace "
+                   "http://finkonsens.de/elster/elstererklaerung/e34a/v2021 (line 1, column 29)\n"));
 }
 
 FORMKERN_TEST_MAIN(Test_cli)
