@@ -6,7 +6,9 @@
 #include "floors.h"
 #include "generator.h"
 
+#include <e34a/v2021/check.h>
 #include <e34a/v2021/groups.h>
+#include <e34a/v2021/xmlreader.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -70,6 +72,7 @@ struct Fixture
     QJsonObject json; // the saved return, withEmpty false
     QJsonObject jsonComplete; // withEmpty true
     QByteArray jsonText; // as the host reads it from a file
+    QByteArray xmlText; // the ELSTER document, as a host reads it back
 };
 
 template <class Write>
@@ -99,6 +102,9 @@ void checkFixture(Fixture &f)
 {
     const int n = f.businesses;
     const QByteArray library = xmlDocument([&](QXmlStreamWriter &w) { f.form.writeXML(w); });
+    E34a_CType readBack;
+    if (!readXML(library, readBack).isEmpty() || !(readBack == f.form))
+        fail("readXML does not read the document back to the return", n);
     const QByteArray floor = xmlDocument([&](QXmlStreamWriter &w) { Bench::writeEvents(w, f.events); });
     if (library != floor)
         fail("writeXML and the XML floor write different bytes", n);
@@ -175,6 +181,7 @@ const Fixture &fixture(int businesses)
         f.json = Bench::buildJson(f.steps, false);
         f.jsonComplete = Bench::buildJson(f.steps, true);
         f.jsonText = QJsonDocument(f.json).toJson(QJsonDocument::Indented);
+        f.xmlText = xmlDocument([&](QXmlStreamWriter &w) { f.form.writeXML(w); });
         checkFixture(f);
     }
     return *slot;
@@ -245,6 +252,34 @@ void libraryHost(const Fixture &f)
     benchmark::DoNotOptimize(xmlDocument([&](QXmlStreamWriter &w) { form.writeXML(w); }).size());
 }
 
+// Reading the document back: a bare pass of Qt's reader that touches every
+// text and every attribute's value, against the library's reader.
+void floorReadXml(const Fixture &f)
+{
+    QXmlStreamReader reader(f.xmlText);
+    qsizetype characters = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            characters += reader.text().toString().size();
+        } else if (token == QXmlStreamReader::StartElement) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
+                characters += attribute.value().toString().size();
+        }
+    }
+    benchmark::DoNotOptimize(characters);
+}
+
+void libraryReadXml(const Fixture &f)
+{
+    E34a_CType form;
+    benchmark::DoNotOptimize(readXML(f.xmlText, form).size());
+}
+
+// The check of every field against its limits, set against writeXML.
+void libraryCheckFields(const Fixture &f) { benchmark::DoNotOptimize(checkFields(f.form).size()); }
+
 void libraryCopy(const Fixture &f)
 {
     E34a_CType copy(f.form);
@@ -283,6 +318,9 @@ const Job jobs[] = {
     {"operator==", libraryEqual, "writeXML", "of_writeXML"},
     {"isEmpty", libraryIsEmpty, "writeXML", "of_writeXML"},
     {"isEmptyXML", libraryIsEmptyXml, "writeXML", "of_writeXML"},
+    {"readXML/floor", floorReadXml, nullptr, nullptr},
+    {"readXML", libraryReadXml, "readXML/floor", "ratio"},
+    {"checkFields", libraryCheckFields, "writeXML", "of_writeXML"},
 };
 
 // ---- timings -------------------------------------------------------------------
@@ -368,6 +406,8 @@ void registerJobs()
         {&jobs[6], &jobs[7]},
         {&jobs[8], &jobs[9]},
         {&jobs[10], &jobs[11], &jobs[12], &jobs[13]},
+        {&jobs[14], &jobs[15]},
+        {&jobs[16]},
     };
     for (const auto &block : blocks) {
         for (int size : sizes) {
