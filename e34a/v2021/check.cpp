@@ -1,5 +1,6 @@
 #include <e34a/v2021/check.h>
 
+#include <e34a/v2021/findings_p.h>
 #include <e34a/v2021/format_p.h>
 #include <e34a/v2021/tables_p.h>
 
@@ -190,21 +191,10 @@ private:
 
     Finding &reportAt(const QVector<PathStep> &path, Finding::Code code)
     {
-        m_findings.append(Finding());
-        Finding &f = m_findings.last();
-        f.code = code;
-        f.path = path;
-        return f;
+        return addFinding(m_findings, code, path);
     }
-
-    Finding &report(Finding::Code code) { return reportAt(m_path, code); }
-
-    Finding &reportBelow(const QString &key, Finding::Code code)
-    {
-        Finding &f = report(code);
-        f.path.append({key, -1});
-        return f;
-    }
+    Finding &report(Finding::Code code) { return addFinding(m_findings, code, m_path); }
+    Finding &reportBelow(const QString &key, Finding::Code code) { return addFinding(m_findings, code, m_path, key); }
 
     // Keys of a group's saved object that no field takes: unknown keys, a
     // list that is not an array, list entries beyond the limit.

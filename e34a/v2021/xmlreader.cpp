@@ -1,5 +1,6 @@
 #include <e34a/v2021/xmlreader.h>
 
+#include <e34a/v2021/findings_p.h>
 #include <e34a/v2021/format_p.h>
 #include <e34a/v2021/tables_p.h>
 
@@ -118,12 +119,9 @@ public:
     }
 
 private:
-    Finding &reportAt(const QVector<PathStep> &path, Finding::Code code)
+    Finding &reportAt(const QVector<PathStep> &path, Finding::Code code, const QString &below = QString())
     {
-        m_findings.append(Finding());
-        Finding &f = m_findings.last();
-        f.code = code;
-        f.path = path;
+        Finding &f = addFinding(m_findings, code, path, below);
         f.line = m_reader.lineNumber();
         f.column = m_reader.columnNumber();
         return f;
@@ -150,12 +148,7 @@ private:
 
     Finding &report(Finding::Code code) { return reportAt(path(), code); }
 
-    Finding &reportBelow(const QString &element, Finding::Code code)
-    {
-        Finding &f = report(code);
-        f.path.append({element, -1});
-        return f;
-    }
+    Finding &reportBelow(const QString &element, Finding::Code code) { return reportAt(path(), code, element); }
 
     // The reader's own error, once.
     void reportReaderError()

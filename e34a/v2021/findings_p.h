@@ -1,0 +1,26 @@
+// Internal header of formkern_34a, not installed: how the checks and the
+// XML reader note a finding.
+#pragma once
+
+#include <e34a/v2021/finding.h>
+
+namespace Formkern {
+namespace Detail {
+
+// A new finding of `code` at `path` (and, with `below`, at the key or
+// element below it) at the end of `findings`, for the caller to fill in.
+inline EXML::E34A::V2021::Finding &addFinding(QVector<EXML::E34A::V2021::Finding> &findings,
+    EXML::E34A::V2021::Finding::Code code, const QVector<EXML::E34A::V2021::PathStep> &path,
+    const QString &below = QString())
+{
+    findings.append(EXML::E34A::V2021::Finding());
+    EXML::E34A::V2021::Finding &f = findings.last();
+    f.code = code;
+    f.path = path;
+    if (!below.isNull())
+        f.path.append({below, -1});
+    return f;
+}
+
+} // namespace Detail
+} // namespace Formkern
