@@ -10,7 +10,6 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 using namespace Formkern::EXML::E34A::V2021;
@@ -138,42 +137,23 @@ void dispose(const Options &options, std::unique_ptr<T> &value)
         kept->push_back(std::shared_ptr<T>(value.release()));
 }
 
-// Returns of more bytes than this are converted on two cores when alone.
-const qint64 parallelFrom = 1 << 20;
-
 void xml(const Options &options, const QString &source, const QString &target, Outcome &outcome)
 {
     std::unique_ptr<ParsedReturn> parsed = parse(options, source, outcome);
     if (!parsed)
         return;
-    // Alone, a large return's document is written from a second copy on
-    // another core while this one reads and checks it; the document is
-    // dropped when the check finds anything.
-    auto copy = std::make_unique<E34a_CType>();
-    QByteArray document;
-    std::thread writer;
-    if (options.alone && QFileInfo(source).size() > parallelFrom) {
-        writer = std::thread([&] {
-            WarningCollector ignored; // the checked copy reports them
-            parsed->readUnchecked(*copy);
-            document = xmlDocument(*copy, options.indent);
-        });
-    }
     auto form = std::make_unique<E34a_CType>();
     QVector<Line> lines;
     const bool complete = readCompletely(*parsed, source, *form, lines, outcome);
-    if (writer.joinable())
-        writer.join();
-    else if (complete)
-        document = xmlDocument(*form, options.indent);
     dispose(options, parsed);
-    dispose(options, copy);
-    dispose(options, form);
-    if (!complete)
+    if (!complete) {
+        dispose(options, form);
         return;
+    }
     // The document is meant for the tax office, which rejects a field that
     // breaks a limit of its type.
     if (!lines.isEmpty() && !options.unchecked) {
+        dispose(options, form);
         addLines(outcome.messages,
             QStringLiteral("%1: the return breaks limits of its ELSTER types; nothing is written "
                            "(--unchecked writes it anyway):")
@@ -182,6 +162,8 @@ void xml(const Options &options, const QString &source, const QString &target, O
         outcome.status = Findings;
         return;
     }
+    const QByteArray document = xmlDocument(*form, options.indent);
+    dispose(options, form);
     write(target, bytesWriter(document), outcome);
 }
 

@@ -130,8 +130,6 @@ public:
         return true;
     }
 
-    void readUnchecked(E34a_CType &form) const override { readXML(m_document, form); }
-
 private:
     const QByteArray m_document;
     const QString m_name;
@@ -161,8 +159,6 @@ public:
         }
         return true;
     }
-
-    void readUnchecked(E34a_CType &form) const override { form.readJSON(m_document); }
 
 private:
     const QJsonObject m_document;

@@ -22,8 +22,6 @@ public:
     // this form, of which nothing is read.
     virtual bool read(Formkern::EXML::E34A::V2021::E34a_CType &form,
         QVector<Formkern::EXML::E34A::V2021::Finding> &findings, QString &error) const = 0;
-    // Only the library's reading, for a second form beside the checked one.
-    virtual void readUnchecked(Formkern::EXML::E34A::V2021::E34a_CType &form) const = 0;
 };
 
 // Reads FILE, or standard input for "-", and parses it. A file of more than

@@ -324,6 +324,15 @@ private slots:
         E34a_CType plain;
         plain.readJSON(saved);
         QVERIFY(form == plain);
+
+        // Merged into a form that held something: its fields that the
+        // document leaves alone are checked too.
+        E34a_CType filled;
+        filled.Anl_34a_StB.Erlaeuterungen.setValue(QStringLiteral("x\u0001"));
+        const QVector<Finding> merged = readJSONChecked(filled, saved);
+        QCOMPARE(merged.size(), findings.size() + 1);
+        QVERIFY(describe(merged).contains(QStringLiteral(
+            "E34a/Anl_34a_StB/Erlaeuterungen: contains a character ELSTER does not accept: U+0001 at character 2")));
     }
 
     // ---- what must pass ------------------------------------------------------

@@ -134,12 +134,50 @@ void writeFieldXML(QXmlStreamWriter &writer, const Owner &owner, const ListField
         writeElement(writer, f.element, item);
 }
 
-template <class Owner, class M>
-void readFieldJSON(Owner &owner, const QJsonObject &obj, const Field<Owner, M> &f)
+// How readJSON reads, told to a report that wants to know what it did not
+// take over (the check of a saved return, in one walk with the reading).
+// The plain readJSON passes NoReport, for which every hook is empty and a
+// group field is read by its own readJSON. A report offers
+//   static constexpr bool reads = true;
+//   enterSaved<G>(element, index, value) / leaveSaved<G>(object, found):
+//       around a group field or list entry of type G read from `value` (its
+//       object: `object`, `found` of whose keys the group's fields took);
+//   savedList(key, value, taken, limit): a list's key and value, after reading;
+//   savedLeaf(element, leaf, value): a leaf read from `value`.
+struct NoReport
+{
+    static constexpr bool reads = false;
+};
+
+template <class T, class R>
+int readContentJSON(T &group, const QJsonObject &obj, R &report);
+
+// A group field or a list entry: its own readJSON, or with a report the
+// same fold over its table, so that the report follows it down.
+template <class M, class R>
+void readMemberJSON(M &member, const QString &element, int index, const QJsonValue &value, R &report)
+{
+    if constexpr (!R::reads) {
+        member.readJSON(value.toObject());
+    } else if constexpr (isLeaf<M>()) {
+        member.readJSON(value.toObject());
+        report.savedLeaf(element, member, value);
+    } else {
+        report.template enterSaved<M>(element, index, value);
+        const QJsonObject object = value.toObject();
+        const int found = readContentJSON(member, object, report);
+        report.template leaveSaved<M>(object, found);
+    }
+}
+
+template <class Owner, class M, class R>
+int readFieldJSON(Owner &owner, const QJsonObject &obj, const Field<Owner, M> &f, R &report)
 {
     const auto it = obj.constFind(f.name);
-    if (it != obj.constEnd())
-        (owner.*f.member).readJSON(it.value().toObject());
+    if (it == obj.constEnd())
+        return 0;
+    readMemberJSON(owner.*f.member, f.name, -1, it.value(), report);
+    return 1;
 }
 
 // A present key replaces the whole list; entries beyond N are read and then
@@ -147,12 +185,12 @@ void readFieldJSON(Owner &owner, const QJsonObject &obj, const Field<Owner, M> &
 // entry is read into a default element at the end of the list, rather than
 // into one that append() would copy; an entry whose reading throws is not
 // kept.
-template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
-void readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, T, N, P> &f)
+template <class Owner, class T, unsigned int N, EmptyListWhenComplete P, class R>
+int readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, T, N, P> &f, R &report)
 {
     const auto it = obj.constFind(f.key);
     if (it == obj.constEnd())
-        return;
+        return 0;
     const QJsonArray entries = it.value().toArray();
     SafeArray<T, N> &list = owner.*f.member;
     list.clear();
@@ -167,12 +205,15 @@ void readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, 
         }
         items.resize(items.size() + 1); // a default element, made in place
         try {
-            items.last().readJSON(entry.toObject());
+            readMemberJSON(items.last(), f.element, items.size() - 1, entry, report);
         } catch (...) {
             items.removeLast();
             throw;
         }
     }
+    if constexpr (R::reads)
+        report.savedList(f.key, it.value(), items.size(), int(N));
+    return 1;
 }
 
 template <class M>
@@ -291,10 +332,20 @@ bool contentIsEmptyXML(const T &group)
     return allFields<T>([&](const auto &d) { return fieldIsEmptyXML(group, d); });
 }
 
+// Reads the fields whose keys `obj` holds; how many keys of `obj` they took.
+template <class T, class R>
+int readContentJSON(T &group, const QJsonObject &obj, R &report)
+{
+    int found = 0;
+    forEachField<T>([&](const auto &d) { found += readFieldJSON(group, obj, d, report); });
+    return found;
+}
+
 template <class T>
 void readContentJSON(T &group, const QJsonObject &obj)
 {
-    forEachField<T>([&](const auto &d) { readFieldJSON(group, obj, d); });
+    NoReport none;
+    readContentJSON(group, obj, none);
 }
 
 template <class T>

@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 using namespace Formkern::EXML::E34A::V2021;
 
 namespace Formkern {
@@ -51,77 +53,34 @@ int digitCount(const QString &text)
     return count;
 }
 
-// The walk of one form (or group) that finds what breaks a limit and,
-// beside it, what of the saved object it was read from did not reach it.
-// The path is kept as steps; its text is built only for a finding.
+// The check of one form (or group): a walk of the tables that finds what
+// breaks a limit and, when the form is read from a saved object, the report
+// of that reading (readContentJSON's hooks), which finds in the same walk
+// what of the object did not reach the form. The path is kept as steps; its
+// text is built only for a finding.
 class Check
 {
 public:
-    Check(bool values, bool saved, const QVector<PathStep> &at)
+    static constexpr bool reads = true;
+
+    Check(bool values, const QVector<PathStep> &at)
         : m_values(values)
-        , m_saved(saved)
         , m_path(at)
     {
     }
 
     QVector<Finding> takeFindings() { return std::move(m_findings); }
 
-    // The root's own frame: the saved "E34a" object, which also holds "Version".
-    template <class G>
-    void openRoot(const QJsonObject *saved)
-    {
-        Frame frame;
-        frame.saved = saved ? *saved : QJsonObject();
-        frame.hasSaved = saved != nullptr;
-        frame.closeSaved = &closeSaved<G>;
-        m_frames.append(frame);
-    }
-
-    void closeRoot()
-    {
-        close(m_frames.last());
-        m_frames.removeLast();
-    }
+    // ---- the walk of a form: its values only ---------------------------------
 
     template <class G>
     bool enterGroup(const QString &element, int index, const G &)
     {
-        Frame &parent = m_frames.last();
-        Frame frame;
-        frame.closeSaved = &closeSaved<G>;
         m_path.append({element, index});
-        if (parent.hasSaved) {
-            QJsonValue saved;
-            if (index < 0) {
-                saved = parent.saved.value(element);
-                parent.matched += saved.isUndefined() ? 0 : 1;
-            } else {
-                // The list is looked up once, not once per entry.
-                if (index == 0 || parent.listElement != element) {
-                    parent.list = parent.saved.value(element + arraySuffix()).toArray();
-                    parent.listElement = element;
-                }
-                saved = parent.list.at(index);
-            }
-            if (saved.isObject()) {
-                frame.saved = saved.toObject();
-                frame.hasSaved = true;
-            } else if (!saved.isUndefined()) {
-                Finding &f = report(Finding::Code::NotAnObject);
-                f.jsonType = saved.type();
-            }
-        }
-        m_frames.append(frame);
         return true;
     }
 
-    void leaveGroup()
-    {
-        close(m_frames.last());
-        m_frames.removeLast();
-        m_path.removeLast();
-    }
-
+    void leaveGroup() { m_path.removeLast(); }
     void enterList(const QString &, const QString &, int) { }
     void leaveList() { }
 
@@ -129,11 +88,14 @@ public:
     void leaf(const QString &element, const L &leaf)
     {
         m_path.append({element, -1});
-        checkLeaf(leaf, savedLeaf<L>(element));
+        checkLeaf(leaf, SavedLeaf());
         m_path.removeLast();
     }
 
-    // The document around the form: a return of this version, or nothing is read.
+    // ---- the reading of a saved return --------------------------------------
+
+    // The document around the form: a return of this version, or nothing is
+    // read (as readJSON reads nothing).
     bool savedDocumentIsReturn(const QJsonObject &document, QJsonObject &form)
     {
         const QJsonValue root = document.value(rootElement());
@@ -155,24 +117,68 @@ public:
         return true;
     }
 
-private:
-    struct Frame
+    // The form's object read into the form, as E34a_CType::readJSON reads it
+    // once it has found the version.
+    void readForm(E34a_CType &form, const QJsonObject &object)
     {
-        QJsonObject saved;
-        bool hasSaved = false;
-        void (*closeSaved)(Check &, const Frame &) = nullptr;
-        // Keys of `saved` that the walk found, list keys aside: when they are
-        // all its keys, none is unknown and the keys need not be read.
-        int matched = 0;
-        QString listElement;
-        QJsonArray list;
-    };
+        m_pending.append(QVector<ListFinding>());
+        const int found = readContentJSON(form, object, *this);
+        closeSaved<E34a_CType>(object, found);
+        m_pending.removeLast();
+    }
 
+    template <class G>
+    void enterSaved(const QString &element, int index, const QJsonValue &value)
+    {
+        m_path.append({element, index});
+        if (!value.isObject() && !value.isUndefined())
+            report(Finding::Code::NotAnObject).jsonType = value.type();
+        m_pending.append(QVector<ListFinding>());
+    }
+
+    template <class G>
+    void leaveSaved(const QJsonObject &object, int found)
+    {
+        closeSaved<G>(object, found);
+        m_pending.removeLast();
+        m_path.removeLast();
+    }
+
+    // A list that is no array, or holds more than its limit: reported where
+    // its key stands among the keys of its group (see closeSaved).
+    void savedList(const QString &key, const QJsonValue &value, int, int limit)
+    {
+        if (!value.isArray())
+            m_pending.last().append({key, Finding::Code::NotAnArray, value.type(), 0, 0});
+        else if (value.toArray().size() > limit)
+            m_pending.last().append(
+                {key, Finding::Code::ListBeyondLimit, QJsonValue::Array, value.toArray().size(), limit});
+    }
+
+    template <class L>
+    void savedLeaf(const QString &element, const L &leaf, const QJsonValue &value)
+    {
+        m_path.append({element, -1});
+        checkLeaf(leaf, savedLeafOf<L>(value));
+        m_path.removeLast();
+    }
+
+private:
     // A leaf's saved object, after the checks of its JSON form.
     struct SavedLeaf
     {
         bool present = false;
         QString text; // "value" as the leaf reads it
+    };
+
+    // A finding on a list, held back until its group's keys are gone through.
+    struct ListFinding
+    {
+        QString key;
+        Finding::Code code;
+        QJsonValue::Type jsonType;
+        qint64 count;
+        qint64 limit;
     };
 
     static QString jsonText(const QJsonValue &value)
@@ -196,102 +202,59 @@ private:
     Finding &report(Finding::Code code) { return addFinding(m_findings, code, m_path); }
     Finding &reportBelow(const QString &key, Finding::Code code) { return addFinding(m_findings, code, m_path, key); }
 
-    // Keys of a group's saved object that no field takes: unknown keys, a
-    // list that is not an array, list entries beyond the limit.
-    template <class G>
-    static void closeSaved(Check &check, const Frame &frame)
-    {
-        const QJsonObject &saved = frame.saved;
-        const bool isRoot = std::is_same_v<G, E34a_CType>;
-        int lists = 0;
-        int listKeys = 0;
-        forEachField<G>([&](const auto &d) { check.countListKey(saved, d, lists, listKeys); });
-        const int keys = saved.size() - (isRoot && saved.contains(versionKey()) ? 1 : 0);
-        if (lists <= 1 && frame.matched + listKeys == keys) {
-            // Every key is a field's: only a list can be wrong.
-            forEachField<G>([&](const auto &d) { check.closeSavedList(saved, d); });
-            return;
-        }
-        for (auto it = saved.constBegin(); it != saved.constEnd(); ++it) {
-            const QString key = it.key();
-            if (isRoot && key == versionKey())
-                continue;
-            bool known = false;
-            forEachField<G>([&](const auto &d) { known = known || check.closeSavedField(key, it.value(), d); });
-            if (!known)
-                check.reportBelow(key, Finding::Code::UnknownKey);
-        }
-    }
-
     template <class Owner, class M>
-    bool closeSavedField(const QString &key, const QJsonValue &, const Field<Owner, M> &f)
+    static bool isKey(const QString &key, const Field<Owner, M> &f)
     {
         return key == f.name;
     }
 
-    template <class Owner, class M>
-    void countListKey(const QJsonObject &, const Field<Owner, M> &, int &, int &)
-    {
-    }
-
     template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
-    void countListKey(const QJsonObject &saved, const ListField<Owner, T, N, P> &f, int &lists, int &listKeys)
+    static bool isKey(const QString &key, const ListField<Owner, T, N, P> &f)
     {
-        ++lists;
-        listKeys += saved.contains(f.key) ? 1 : 0;
+        return key == f.key;
     }
 
-    template <class Owner, class M>
-    void closeSavedList(const QJsonObject &, const Field<Owner, M> &)
+    // The keys of a group's saved object that no field took, and its lists'
+    // findings, in the order of the keys. Only read when the fields did not
+    // take every key, or a list has a finding.
+    template <class G>
+    void closeSaved(const QJsonObject &object, int found)
     {
-    }
-
-    template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
-    void closeSavedList(const QJsonObject &saved, const ListField<Owner, T, N, P> &f)
-    {
-        const auto it = saved.constFind(f.key);
-        if (it != saved.constEnd())
-            closeSavedField(f.key, it.value(), f);
-    }
-
-    template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
-    bool closeSavedField(const QString &key, const QJsonValue &value, const ListField<Owner, T, N, P> &f)
-    {
-        if (key != f.key)
-            return false;
-        if (!value.isArray()) {
-            reportBelow(key, Finding::Code::NotAnArray).jsonType = value.type();
-        } else if (value.toArray().size() > int(N)) {
-            Finding &finding = reportBelow(key, Finding::Code::ListBeyondLimit);
-            finding.count = value.toArray().size();
-            finding.limit = N;
+        const bool isRoot = std::is_same_v<G, E34a_CType>;
+        const QVector<ListFinding> &lists = m_pending.last();
+        const int keys = object.size() - (isRoot && object.contains(versionKey()) ? 1 : 0);
+        if (found == keys && lists.isEmpty())
+            return;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            const QString key = it.key();
+            if (isRoot && key == versionKey())
+                continue;
+            const auto list = std::find_if(
+                lists.cbegin(), lists.cend(), [&](const ListFinding &l) { return l.key == key; });
+            if (list != lists.cend()) {
+                Finding &f = reportBelow(key, list->code);
+                f.jsonType = list->jsonType;
+                f.count = list->count;
+                f.limit = list->limit;
+                continue;
+            }
+            bool known = false;
+            forEachField<G>([&](const auto &d) { known = known || isKey(key, d); });
+            if (!known)
+                reportBelow(key, Finding::Code::UnknownKey);
         }
-        return true;
-    }
-
-    void close(const Frame &frame)
-    {
-        if (m_saved && frame.hasSaved)
-            frame.closeSaved(*this, frame);
     }
 
     // The text of "value" is read only for the leaves whose check re-reads it.
     template <class L>
-    SavedLeaf savedLeaf(const QString &element)
+    SavedLeaf savedLeafOf(const QJsonValue &value)
     {
         SavedLeaf result;
-        Frame &frame = m_frames.last();
-        if (!m_saved || !frame.hasSaved)
-            return result;
-        const auto it = frame.saved.constFind(element);
-        if (it == frame.saved.constEnd())
-            return result;
-        ++frame.matched;
-        if (!it.value().isObject()) {
-            report(Finding::Code::NotAnObject).jsonType = it.value().type();
+        if (!value.isObject()) {
+            report(Finding::Code::NotAnObject).jsonType = value.type();
             return result;
         }
-        const QJsonObject object = it.value().toObject();
+        const QJsonObject object = value.toObject();
         result.present = true;
         int known = 0;
         for (const QString &key : {valueKey(), aliasKey()}) {
@@ -484,34 +447,33 @@ private:
     }
 
     const bool m_values;
-    const bool m_saved;
     QVector<PathStep> m_path;
-    QVector<Frame> m_frames;
+    QVector<QVector<ListFinding>> m_pending; // per group being read
     QVector<Finding> m_findings;
 };
 
 template <class G>
 QVector<Finding> checkGroup(const G &group, const QVector<PathStep> &at)
 {
-    Check check(true, false, at);
-    check.openRoot<G>(nullptr);
+    Check check(true, at);
     walkContent(group, check);
-    check.closeRoot();
     return check.takeFindings();
 }
 
-// Reads the document into the form and walks the result beside the saved object.
+// Reads the document into the form and checks it in the same walk. The walk
+// sees the fields the document holds; into a form that held something
+// before, the fields the document leaves as they were are checked after it.
 QVector<Finding> readAndCheck(E34a_CType &form, const QJsonObject &document, bool values)
 {
-    Check check(values, true, {{rootElement(), -1}});
+    const bool merging = values && !form.isEmpty();
+    Check check(values && !merging, {{rootElement(), -1}});
     QJsonObject saved;
-    if (!check.savedDocumentIsReturn(document, saved))
-        return check.takeFindings();
-    form.readJSON(document);
-    check.openRoot<E34a_CType>(&saved);
-    walkContent(form, check);
-    check.closeRoot();
-    return check.takeFindings();
+    if (check.savedDocumentIsReturn(document, saved))
+        check.readForm(form, saved);
+    QVector<Finding> findings = check.takeFindings();
+    if (merging)
+        findings += checkGroup(form, {{rootElement(), -1}});
+    return findings;
 }
 
 } // namespace

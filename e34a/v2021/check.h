@@ -31,9 +31,10 @@ FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Entn_BW_1341750065_CType 
 // fixed-digit field has, which would reach the document as other digits.
 FORMKERN_34A_EXPORT QVector<Finding> checkSaved(const QJsonObject &document);
 
-// form.readJSON(document), with what checkSaved() and then checkFields()
-// find, in one list in tree order: what a host restoring and filing a
-// return asks, in one walk.
+// form.readJSON(document), with what checkSaved() and checkFields() find,
+// in one list in tree order, from one walk: what a host restoring and filing
+// a return asks. (Read into a form that is not empty, the findings of the
+// saved return come first, then checkFields() of the whole form.)
 FORMKERN_34A_EXPORT QVector<Finding> readJSONChecked(E34a_CType &form, const QJsonObject &document);
 
 // Whether ELSTER's schemas accept the character (a Unicode code point) in a
