@@ -1,0 +1,3 @@
+#include <formkern_version.h>
+
+const char *Formkern::versionString() { return FORMKERN_VERSION_STR; }
