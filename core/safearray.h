@@ -58,8 +58,9 @@ inline QByteArray qualifiedTypeName()
 // The list holds its entries as values and shares them with its copies
 // until one of them is changed. No reference, pointer or iterator to an
 // entry survives an operation that could move it: append, insert, removeAt,
-// clear, assignment, the non-const operator[] and begin()/end() of a list
-// that shares its entries, and the owner's writeJSON(obj, true).
+// clear, assignment, the owner's writeJSON(obj, true), and any non-const
+// operation (replace, operator[], begin, end) on a list that shares its
+// entries with a copy.
 template <class T, unsigned int N>
 class SafeArray
 {
