@@ -21,53 +21,51 @@ use warnings;
 
 my $page = '\sa \ref operations';
 
-# Sentences shared by groups and leaves; `T` is the type.
-my %common = (
-    copy      => ['T(const T &)', 'Constructs a copy of \a other.'],
-    assign    => ['T &T::operator=(const T &)', 'Assigns \a other to this value and returns a reference to it.'],
-    destroy   => ['~T()', 'Destroys the value.'],
-    unequal   => ['bool T::operator!=(const T &other) const',
-                  'Returns \c true if this value and \a other differ: the opposite of operator==().'],
-    clear     => ['void T::clear()', 'Makes this a default value, as a newly constructed one is.'],
-    isEmpty   => ['bool T::isEmpty() const',
-                  'Returns \c true if this value equals a default one, aliases and DruckNull included; '
-                  . 'writeJSON() without \a withEmpty saves nothing of it.'],
-    isEmptyXML => ['bool T::isEmptyXML() const',
-                   'Returns \c true if this value puts nothing into the ELSTER document: '
-                   . 'its owner then writes no element for it.'],
-    writeJSON => ['void T::writeJSON(QJsonObject &obj, bool withEmpty) const',
-                  'Writes this value into \a obj: only what differs from the defaults, '
-                  . 'or with \a withEmpty the complete structure.'],
-);
+# The operations of every value, groups and leaves, with the sentences of
+# its construction and comparison; `T` is the type.
+sub valueOperations {
+    my ($constructed, $equal) = @_;
+    return (
+        ['T()', "Constructs a default value: $constructed."],
+        ['T(const T &)', 'Constructs a copy of \a other.'],
+        ['T &T::operator=(const T &)', 'Assigns \a other to this value and returns a reference to it.'],
+        ['~T()', 'Destroys the value.'],
+        ['bool T::operator==(const T &other) const', "Returns \\c true if $equal."],
+        ['bool T::operator!=(const T &other) const',
+         'Returns \c true if this value and \a other differ: the opposite of operator==().'],
+        ['void T::clear()', 'Makes this a default value, as a newly constructed one is.'],
+        ['bool T::isEmpty() const',
+         'Returns \c true if this value equals a default one, aliases and DruckNull included; '
+         . 'writeJSON() without \a withEmpty saves nothing of it.'],
+        ['bool T::isEmptyXML() const',
+         'Returns \c true if this value puts nothing into the ELSTER document: '
+         . 'its owner then writes no element for it.'],
+    );
+}
+my $writeJSON = ['void T::writeJSON(QJsonObject &obj, bool withEmpty) const',
+                 'Writes this value into \a obj: only what differs from the defaults, '
+                 . 'or with \a withEmpty the complete structure.'];
 
-my @group = (
-    ['T()', 'Constructs a default value: every field default, every list empty.'],
-    $common{copy}, $common{assign}, $common{destroy},
-    ['bool T::operator==(const T &other) const',
-     'Returns \c true if every field of this value equals the same field of \a other, list entries in order.'],
-    $common{unequal}, $common{clear}, $common{isEmpty}, $common{isEmptyXML},
-);
+my @group = valueOperations('every field default, every list empty',
+    'every field of this value equals the same field of \a other, list entries in order');
 my @groupContent = (
     ['void T::readJSON(const QJsonObject &obj)',
      'Reads the fields from \a obj as writeJSON() writes them; a field whose key is missing stays as it is, '
      . 'a list whose key is there is replaced.'],
-    $common{writeJSON},
+    $writeJSON,
     ['void T::writeXML(QXmlStreamWriter &writer) const',
      'Writes the elements of the fields that have content onto \a writer, in schema order, '
      . 'inside the element its owner opened.'],
 );
 
 my @leaf = (
-    ['T()', 'Constructs a default value: no value, no alias.'],
-    $common{copy}, $common{assign}, $common{destroy},
-    ['bool T::operator==(const T &other) const',
-     'Returns \c true if this value and \a other hold equal values and aliases (compared as Qt 5 compares '
-     . 'them), and for whole numbers the same DruckNull.'],
-    $common{unequal}, $common{clear}, $common{isEmpty}, $common{isEmptyXML},
+    valueOperations('no value, no alias',
+        'this value and \a other hold equal values and aliases (compared as Qt 5 compares them), '
+        . 'and for whole numbers the same DruckNull'),
     ['void T::readJSON(const QJsonObject &obj)',
      'Reads the value and the alias from \a obj, the object {"value": text, "alias": text} '
      . 'that writeJSON() writes; a missing key leaves its part as it is.'],
-    $common{writeJSON},
+    $writeJSON,
     ['void T::writeXML(QXmlStreamWriter &writer) const',
      'Writes the alias as attribute "alias" and the value as toXMLString() gives it onto \a writer, '
      . 'inside the element its owner opened.'],
