@@ -64,7 +64,7 @@ my @leaf = (
         . 'and for whole numbers the same DruckNull'),
     ['void T::readJSON(const QJsonObject &obj)',
      'Reads the value and the alias from \a obj, the object {"value": text, "alias": text} '
-     . 'that writeJSON() writes; a missing key leaves its part as it is.'],
+     . 'that writeJSON() writes; a missing key leaves what it holds as it is.'],
     $writeJSON,
     ['void T::writeXML(QXmlStreamWriter &writer) const',
      'Writes the alias as attribute "alias" and the value as toXMLString() gives it onto \a writer, '

@@ -9,7 +9,7 @@
 namespace Formkern {
 
 namespace Detail {
-// Never reported: not part of the API.
+// Never reported: it does not belong to the API.
 inline int hidden() { return 0; }
 } // namespace Detail
 
