@@ -5,6 +5,7 @@
 #include "shape.h"
 
 #include <e34a/v2021/groups.h>
+#include <formkern_version.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -193,7 +194,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("e34a"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -247,8 +248,10 @@ int main(int argc, char **argv)
         return print(QString::fromLatin1(chosen->help).arg(batch).toUtf8());
     }
     if (parser.isSet(version))
-        return print(QByteArray("e34a " FORMKERN_VERSION " (form E34A, schema version ")
-            + QByteArray::number(E34a_CType::Version) + ")\n");
+        // The host as it was built, then the libraries and Qt it runs with.
+        return print(QByteArray("e34a " FORMKERN_VERSION_STR " (form E34A, schema version ")
+            + QByteArray::number(E34a_CType::Version) + ")\nformkern " + Formkern::versionString() + " (Qt "
+            + qVersion() + ")\n");
 
     if (arguments.isEmpty())
         return usageError(QStringLiteral("no command given"));

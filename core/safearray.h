@@ -48,20 +48,38 @@ inline QByteArray qualifiedTypeName()
 } // namespace Detail
 
 // The bounded list of a repeated schema element: at most N elements of the
-// group type T. Every element goes through append(), which refuses the
-// (N+1)-th with a warning, so the schema's maximum occurrence always holds.
+// group type T. Every element comes in through append() or insert(), which
+// refuse the (N+1)-th with a warning, so the schema's maximum occurrence
+// always holds. An index outside the list makes insert(), replace() and
+// removeAt() refuse with a warning and change nothing; at() and operator[]
+// return references and so cannot refuse: like QVector's, they take an
+// index from 0 to size() - 1 only.
+//
+// The list holds its entries as values and shares them with its copies
+// until one of them is changed. No reference, pointer or iterator to an
+// entry survives an operation that could move it: append, insert, removeAt,
+// clear, assignment, the owner's writeJSON(obj, true), and any non-const
+// operation (replace, operator[], begin, end) on a list that shares its
+// entries with a copy.
 template <class T, unsigned int N>
 class SafeArray
 {
 public:
+    using iterator = typename QVector<T>::iterator;
+    using const_iterator = typename QVector<T>::const_iterator;
+
     SafeArray() = default;
     SafeArray(const SafeArray &) = default;
     SafeArray &operator=(const SafeArray &) = default;
     ~SafeArray() = default;
 
     void append(const T &item);
+    void insert(int i, const T &item);
+    void replace(int i, const T &item);
+    void removeAt(int i);
     template <unsigned int M>
     bool equal(const SafeArray<T, M> &other) const;
+    bool operator==(const SafeArray &other) const { return equal(other); }
     bool operator!=(const SafeArray &other) const { return !equal(other); }
     bool isEmpty() const { return m_items.isEmpty(); }
     void clear() { m_items.clear(); }
@@ -70,13 +88,20 @@ public:
     int size() const { return m_items.size(); }
     const T &at(int i) const { return m_items.at(i); }
     T &operator[](int i) { return m_items[i]; }
-    typename QVector<T>::const_iterator begin() const { return m_items.cbegin(); }
-    typename QVector<T>::const_iterator end() const { return m_items.cend(); }
+    iterator begin() { return m_items.begin(); }
+    iterator end() { return m_items.end(); }
+    const_iterator begin() const { return m_items.cbegin(); }
+    const_iterator end() const { return m_items.cend(); }
+    const_iterator cbegin() const { return m_items.cbegin(); }
+    const_iterator cend() const { return m_items.cend(); }
     unsigned int maxSize() const { return N; }
 
 private:
     friend struct Detail::ListAccess;
+    static QByteArray function(const QByteArray &operation);
     static void warn(const char *text, const char *operation, int code);
+    static void warnLimit();
+    bool indexRefused(int i, int last, const char *operation) const;
 
     // mutable only for the owners' writeJSON(withEmpty = true), which adds a
     // default element to an empty list of a const owner (see ListAccess).
@@ -84,21 +109,74 @@ private:
 };
 
 template <class T, unsigned int N>
+QByteArray SafeArray<T, N>::function(const QByteArray &operation)
+{
+    return "Formkern::SafeArray<class " + Detail::qualifiedTypeName<T>() + ',' + QByteArray::number(N)
+        + ">::" + operation;
+}
+
+template <class T, unsigned int N>
 void SafeArray<T, N>::warn(const char *text, const char *operation, int code)
 {
-    const QByteArray function = "Formkern::SafeArray<class " + Detail::qualifiedTypeName<T>() + ','
-        + QByteArray::number(N) + ">::" + operation;
-    QMessageLogger().warning() << QString::fromUtf8(text) << function.constData() << code;
+    QMessageLogger().warning() << QString::fromUtf8(text) << function(operation).constData() << code;
+}
+
+// The one warning of the limit, append's word for word, whichever operation
+// meets the limit: hosts know the limit by this text.
+template <class T, unsigned int N>
+void SafeArray<T, N>::warnLimit()
+{
+    warn("Arraygrenze überschritten! Neues Item wird nicht angehaengt.", "append", 138);
+}
+
+// The indices of insert (last = size()), replace and removeAt (last =
+// size() - 1) are QVector's; one outside them is refused with a warning
+// that names the operation and the index, where QVector asserts.
+template <class T, unsigned int N>
+bool SafeArray<T, N>::indexRefused(int i, int last, const char *operation) const
+{
+    if (i >= 0 && i <= last)
+        return false;
+    const QByteArray call = function(operation) + '(' + QByteArray::number(i) + ')';
+    QMessageLogger().warning() << QString::fromUtf8("Index außerhalb des Arrays! Das Array bleibt unverändert.")
+                               << call.constData();
+    return true;
 }
 
 template <class T, unsigned int N>
 void SafeArray<T, N>::append(const T &item)
 {
     if (m_items.size() >= int(N)) {
-        warn("Arraygrenze überschritten! Neues Item wird nicht angehaengt.", "append", 138);
+        warnLimit();
         return;
     }
     m_items.append(item);
+}
+
+template <class T, unsigned int N>
+void SafeArray<T, N>::insert(int i, const T &item)
+{
+    if (indexRefused(i, m_items.size(), "insert"))
+        return;
+    if (m_items.size() >= int(N)) {
+        warnLimit();
+        return;
+    }
+    m_items.insert(i, item);
+}
+
+template <class T, unsigned int N>
+void SafeArray<T, N>::replace(int i, const T &item)
+{
+    if (!indexRefused(i, m_items.size() - 1, "replace"))
+        m_items.replace(i, item);
+}
+
+template <class T, unsigned int N>
+void SafeArray<T, N>::removeAt(int i)
+{
+    if (!indexRefused(i, m_items.size() - 1, "removeAt"))
+        m_items.removeAt(i);
 }
 
 template <class T, unsigned int N>

@@ -11,11 +11,14 @@ case "$qt" in
 5)
     qtpackages=(qtbase5-dev qttools5-dev qttools5-dev-tools)
     build="${FORMKERN_BUILD_DIR:-$here/build}"
+    cli=e34a
     ;;
 6)
     # Debian's qt6-base-dev holds Qt Test's development files too.
     qtpackages=(qt6-base-dev qt6-tools-dev qt6-l10n-tools)
     build="${FORMKERN_BUILD_DIR:-$here/build-qt6}"
+    # The Qt 6 build's own name, so that it installs beside the Qt 5 one.
+    cli=e34a-qt6
     ;;
 *)
     echo "QT_MAJOR_VERSION must be 5 or 6, not '$qt'" >&2
@@ -50,6 +53,6 @@ test)
     ctest --output-on-failure -j "$jobs"
     ;;
 example)
-    "$build/cli/e34a" xml --indent "$here/examples/return.json"
+    "$build/cli/$cli" xml --indent "$here/examples/return.json"
     ;;
 esac

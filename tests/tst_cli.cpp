@@ -4,6 +4,8 @@
 
 #include "testsupport.h"
 
+#include <formkern_version.h>
+
 #include <e34a/v2021/groups.h>
 
 #include <QDir>
@@ -434,8 +436,10 @@ void Test_cli::version()
     const Run run = runCli({"--version"});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    const QRegularExpression line(QStringLiteral("^e34a \\d+\\.\\d+\\.\\d+ \\(form E34A, schema version 2021\\)\n$"));
-    QVERIFY2(line.match(QString::fromUtf8(run.out)).hasMatch(), run.out.constData());
+    // The host's version as built, then the libraries' and Qt's as they run.
+    QCOMPARE(run.out,
+        QByteArray("e34a " FORMKERN_VERSION_STR " (form E34A, schema version 2021)\nformkern ")
+            + Formkern::versionString() + " (Qt " + qVersion() + ")\n");
 }
 
 void Test_cli::helpUnwritable_data()

@@ -5,6 +5,7 @@
 #include <core/steueridnr.h>
 #include <e34a/v2021/groups.h>
 
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 
@@ -64,20 +65,50 @@ Anl_34a_2106330_CType annex(int person)
     return result;
 }
 
-Businesses businesses(const QVector<int> &numbers)
+template <class List = Businesses>
+List businesses(const QVector<int> &numbers)
 {
-    Businesses result;
+    List result;
     for (int number : numbers)
         result.append(business(number));
     return result;
 }
 
-QVector<int> numbersOf(const Businesses &list)
+template <class List>
+QVector<int> numbersOf(const List &list)
 {
     QVector<int> result;
     for (const Betr_m656925732_CType &item : list)
         result.append(item.Betrieb.getValue());
     return result;
+}
+
+// A list of three businesses, so that the limit is near at hand.
+using ThreeBusinesses = SafeArray<Betr_m656925732_CType, 3>;
+
+const QString limitWarningThree
+    = QStringLiteral("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
+                     "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,3>::append 138");
+
+QString indexWarningThree(const QString &operation, int index)
+{
+    return QStringLiteral("\"Index außerhalb des Arrays! Das Array bleibt unverändert.\" "
+                          "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,3>::%1(%2)")
+        .arg(operation)
+        .arg(index);
+}
+
+// The edits of a list, by name, for the tables.
+void edit(ThreeBusinesses &list, const QString &operation, int index, int number)
+{
+    if (operation == QLatin1String("insert"))
+        list.insert(index, business(number));
+    else if (operation == QLatin1String("replace"))
+        list.replace(index, business(number));
+    else if (operation == QLatin1String("removeAt"))
+        list.removeAt(index);
+    else
+        QFAIL("unknown operation");
 }
 
 // The library's warnings carry no source location.
@@ -109,6 +140,13 @@ private slots:
     void safeArray_copiesAreIndependent();
     void safeArray_assignment();
     void safeArray_emptyElementStillCounts();
+    void safeArray_edit_data();
+    void safeArray_edit();
+    void safeArray_insertAtTheLimitWarnsAsAppend();
+    void safeArray_removeAtMakesRoom();
+    void safeArray_editWithOwnEntry();
+    void safeArray_editInPlace();
+    void safeArray_iterators();
 
     // EnumType
     void enumType_defaultAndConstruction();
@@ -229,6 +267,8 @@ void Test_core::safeArray_equal()
     const Businesses b = businesses(right);
     QCOMPARE(a.equal(b), equal);
     QCOMPARE(b.equal(a), equal);
+    QCOMPARE(a == b, equal);
+    QCOMPARE(b == a, equal);
     QCOMPARE(a != b, !equal);
     QCOMPARE(b != a, !equal);
 }
@@ -237,15 +277,18 @@ void Test_core::safeArray_equalToItselfAndToCopy()
 {
     const Businesses list = businesses({4, 5});
     QVERIFY(list.equal(list));
+    QVERIFY(list == list);
     QVERIFY(!(list != list));
 
     const Businesses copy(list);
     QVERIFY(copy.equal(list));
+    QVERIFY(copy == list);
     QVERIFY(!(copy != list));
 
     Businesses assigned;
     assigned = list;
     QVERIFY(assigned.equal(list));
+    QVERIFY(assigned == list);
     QVERIFY(!(list != assigned));
 }
 
@@ -335,6 +378,165 @@ void Test_core::safeArray_emptyElementStillCounts()
     annexes.append(Anl_34a_2106330_CType());
     QVERIFY(!annexes.isEmpty());
     QVERIFY(annexes != Annexes());
+}
+
+void Test_core::safeArray_edit_data()
+{
+    QTest::addColumn<QVector<int>>("before");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QVector<int>>("after");
+    QTest::addColumn<QString>("warning");
+
+    const QString insert = QStringLiteral("insert");
+    const QString replace = QStringLiteral("replace");
+    const QString removeAt = QStringLiteral("removeAt");
+    const QVector<int> two{1, 2};
+    const QVector<int> full{1, 2, 3};
+
+    // insert(i, 9): i from 0 to size(), as QVector's.
+    QTest::addRow("insert into empty") << QVector<int>{} << insert << 0 << QVector<int>{9} << QString();
+    QTest::addRow("insert first") << two << insert << 0 << QVector<int>{9, 1, 2} << QString();
+    QTest::addRow("insert between") << two << insert << 1 << QVector<int>{1, 9, 2} << QString();
+    QTest::addRow("insert at size") << two << insert << 2 << QVector<int>{1, 2, 9} << QString();
+    QTest::addRow("insert into full list") << full << insert << 1 << full << limitWarningThree;
+    QTest::addRow("insert at size of full list") << full << insert << 3 << full << limitWarningThree;
+    QTest::addRow("insert before 0") << two << insert << -1 << two << indexWarningThree(insert, -1);
+    QTest::addRow("insert past size") << two << insert << 3 << two << indexWarningThree(insert, 3);
+    // The index is checked before the limit.
+    QTest::addRow("insert past size of full list") << full << insert << 4 << full << indexWarningThree(insert, 4);
+
+    // replace(i, 9) and removeAt(i): i from 0 to size() - 1.
+    QTest::addRow("replace first") << full << replace << 0 << QVector<int>{9, 2, 3} << QString();
+    QTest::addRow("replace last of full list") << full << replace << 2 << QVector<int>{1, 2, 9} << QString();
+    QTest::addRow("replace at size") << two << replace << 2 << two << indexWarningThree(replace, 2);
+    QTest::addRow("replace before 0") << two << replace << -1 << two << indexWarningThree(replace, -1);
+    QTest::addRow("replace in empty") << QVector<int>{} << replace << 0 << QVector<int>{}
+                                      << indexWarningThree(replace, 0);
+
+    QTest::addRow("removeAt first") << full << removeAt << 0 << QVector<int>{2, 3} << QString();
+    QTest::addRow("removeAt between") << full << removeAt << 1 << QVector<int>{1, 3} << QString();
+    QTest::addRow("removeAt last") << full << removeAt << 2 << QVector<int>{1, 2} << QString();
+    QTest::addRow("removeAt only") << QVector<int>{5} << removeAt << 0 << QVector<int>{} << QString();
+    QTest::addRow("removeAt at size") << two << removeAt << 2 << two << indexWarningThree(removeAt, 2);
+    QTest::addRow("removeAt before 0") << two << removeAt << -1 << two << indexWarningThree(removeAt, -1);
+    QTest::addRow("removeAt in empty") << QVector<int>{} << removeAt << 0 << QVector<int>{}
+                                       << indexWarningThree(removeAt, 0);
+}
+
+void Test_core::safeArray_edit()
+{
+    QFETCH(QVector<int>, before);
+    QFETCH(QString, operation);
+    QFETCH(int, index);
+    QFETCH(QVector<int>, after);
+    QFETCH(QString, warning);
+
+    // The list is edited while a copy shares its entries: the copy keeps them.
+    ThreeBusinesses list = businesses<ThreeBusinesses>(before);
+    const ThreeBusinesses copy(list);
+    if (!warning.isEmpty())
+        Formkern::Test::expectWarning(warning);
+    edit(list, operation, index, 9);
+    if (!warning.isEmpty())
+        verifyEmptyLogContext();
+    QCOMPARE(numbersOf(list), after);
+    QCOMPARE(list.size(), after.size());
+    QCOMPARE(numbersOf(copy), before);
+    QCOMPARE(list == copy, after == before);
+    QCOMPARE(list != copy, after != before);
+}
+
+void Test_core::safeArray_insertAtTheLimitWarnsAsAppend()
+{
+    // The limit warning of insert is append's, word for word, on every list.
+    Annexes annexes;
+    annexes.insert(0, annex(2));
+    annexes.insert(0, annex(1));
+    Formkern::Test::expectWarning(limitWarningAnnexes);
+    annexes.insert(1, annex(0));
+    verifyEmptyLogContext();
+    QCOMPARE(annexes.size(), 2);
+    QCOMPARE(annexes.at(0), annex(1));
+    QCOMPARE(annexes.at(1), annex(2));
+
+    QVector<int> numbers;
+    for (int number = 1; number <= 999; ++number)
+        numbers.append(number);
+    Businesses list = businesses(numbers);
+    Formkern::Test::expectWarning(limitWarningBusinesses);
+    list.insert(0, business(1000));
+    QCOMPARE(numbersOf(list), numbers);
+}
+
+void Test_core::safeArray_removeAtMakesRoom()
+{
+    ThreeBusinesses list = businesses<ThreeBusinesses>({1, 2, 3});
+    list.removeAt(1);
+    list.append(business(4));
+    list.removeAt(0);
+    list.insert(0, business(5));
+    QCOMPARE(numbersOf(list), (QVector<int>{5, 3, 4}));
+
+    Formkern::Test::expectWarning(limitWarningThree);
+    list.append(business(6));
+    QCOMPARE(numbersOf(list), (QVector<int>{5, 3, 4}));
+}
+
+void Test_core::safeArray_editWithOwnEntry()
+{
+    // An entry of the list itself may be given, though the edit moves it.
+    ThreeBusinesses list = businesses<ThreeBusinesses>({1, 2});
+    list.insert(0, list.at(1));
+    QCOMPARE(numbersOf(list), (QVector<int>{2, 1, 2}));
+    list.replace(0, list.at(1));
+    QCOMPARE(numbersOf(list), (QVector<int>{1, 1, 2}));
+    list.replace(2, list.at(2));
+    QCOMPARE(numbersOf(list), (QVector<int>{1, 1, 2}));
+}
+
+void Test_core::safeArray_editInPlace()
+{
+    const Businesses original = businesses({1, 2, 3});
+
+    // A range-for over a list edits its entries, not those of a copy.
+    Businesses edited(original);
+    for (Betr_m656925732_CType &entry : edited)
+        entry.Betrieb.setValue(entry.Betrieb.getValue() * 10);
+    QCOMPARE(numbersOf(edited), (QVector<int>{10, 20, 30}));
+    QCOMPARE(numbersOf(original), (QVector<int>{1, 2, 3}));
+
+    // So do the algorithms of the standard library.
+    Businesses found(original);
+    const auto it = std::find_if(
+        found.begin(), found.end(), [](const Betr_m656925732_CType &entry) { return entry.Betrieb.getValue() == 2; });
+    QVERIFY(it != found.end());
+    it->Betrieb.setAlias(QStringLiteral("B2"));
+    QCOMPARE(found.at(1).Betrieb.getAlias(), QVariant(QStringLiteral("B2")));
+    QVERIFY(original.at(1).Betrieb.getAlias().isNull());
+    QVERIFY(found != original);
+
+    // operator[] as well; the copy taken before keeps its entry.
+    Businesses indexed(original);
+    const Businesses before(indexed);
+    indexed[2].Betrieb.setValue(7);
+    QCOMPARE(numbersOf(indexed), (QVector<int>{1, 2, 7}));
+    QCOMPARE(numbersOf(before), (QVector<int>{1, 2, 3}));
+}
+
+void Test_core::safeArray_iterators()
+{
+    Businesses list = businesses({1, 2});
+    const Businesses &constList = list;
+    static_assert(std::is_same<decltype(list.begin()), Businesses::iterator>::value, "non-const begin edits");
+    static_assert(std::is_same<decltype(list.end()), Businesses::iterator>::value, "non-const end edits");
+    static_assert(std::is_same<decltype(constList.begin()), Businesses::const_iterator>::value, "const begin reads");
+    static_assert(std::is_same<decltype(list.cbegin()), Businesses::const_iterator>::value, "cbegin reads");
+    static_assert(std::is_same<decltype(list.cend()), Businesses::const_iterator>::value, "cend reads");
+    QCOMPARE(int(list.end() - list.begin()), 2);
+    QCOMPARE(int(list.cend() - list.cbegin()), 2);
+    QVERIFY(constList.begin() == list.cbegin());
+    QCOMPARE(list.begin()->Betrieb.getValue(), 1);
 }
 
 // --- EnumType ----------------------------------------------------------------

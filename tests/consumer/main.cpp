@@ -1,15 +1,23 @@
 // A host of the installed libraries: builds a return with one annex and one
-// business, writes its ELSTER document, saves and restores it, walks it, and
-// exits non-zero when anything is not as expected.
+// business, writes its ELSTER document, saves and restores it, walks it,
+// compares the versions of header, library and package, and exits non-zero
+// when anything is not as expected. FORMKERN_PACKAGE_VERSION is the version
+// that CMake or pkg-config found.
 
 #include <e34a/v2021/fieldvisitor.h>
 #include <e34a/v2021/groups.h>
+#include <formkern_version.h>
 
 #include <QBuffer>
 #include <QJsonObject>
 #include <QXmlStreamWriter>
 
 #include <cstdio>
+#include <cstring>
+
+#ifndef FORMKERN_PACKAGE_VERSION
+#error "FORMKERN_PACKAGE_VERSION: the version of the package the host is built with"
+#endif
 
 using namespace Formkern::EXML::E34A::V2021;
 
@@ -94,8 +102,12 @@ int main()
     const unsigned int &nameLength = Formkern::EXML::String_MinL1_MaxL45_CType::m_maxLength;
     check(maxAnnexes == 2 && idDigits == 11 && nameLength == 45, "the limit constants");
 
+    check(std::strcmp(Formkern::versionString(), FORMKERN_VERSION_STR) == 0, "the library is of the header's version");
+    check(std::strcmp(FORMKERN_PACKAGE_VERSION, FORMKERN_VERSION_STR) == 0, "the package is of the header's version");
+    check(FORMKERN_VERSION >= FORMKERN_VERSION_CHECK(0, 1, 0), "FORMKERN_VERSION_CHECK");
+
     if (failures != 0)
         return 1;
-    std::printf("consumer: ok (Qt %s)\n", qVersion());
+    std::printf("consumer: ok (Qt %s, formkern %s)\n", qVersion(), Formkern::versionString());
     return 0;
 }
