@@ -15,8 +15,8 @@ struct Options
     bool complete = false;
     bool unchecked = false;
     qint64 maxBytes = 0;
-    // One file in this process: a large return is converted on two cores,
-    // and nothing is freed that the process's end frees faster.
+    // One file in this process: nothing is freed that the process's end
+    // frees faster.
     bool alone = false;
 };
 
