@@ -137,19 +137,32 @@ void dispose(const Options &options, std::unique_ptr<T> &value)
         kept->push_back(std::shared_ptr<T>(value.release()));
 }
 
-void xml(const Options &options, const QString &source, const QString &target, Outcome &outcome)
+// The return of `source` read into a form, with the lines of its check; null
+// when it is no return, or (`completely`) when part of it did not reach the
+// form (the messages in `outcome`).
+std::unique_ptr<E34a_CType> readReturn(
+    const Options &options, const QString &source, bool completely, QVector<Line> &lines, Outcome &outcome)
 {
     std::unique_ptr<ParsedReturn> parsed = parse(options, source, outcome);
     if (!parsed)
-        return;
+        return nullptr;
     auto form = std::make_unique<E34a_CType>();
-    QVector<Line> lines;
-    const bool complete = readCompletely(*parsed, source, *form, lines, outcome);
+    const bool read = completely ? readCompletely(*parsed, source, *form, lines, outcome)
+                                 : readForm(*parsed, *form, lines, outcome);
     dispose(options, parsed);
-    if (!complete) {
+    if (!read) {
         dispose(options, form);
-        return;
+        return nullptr;
     }
+    return form;
+}
+
+void xml(const Options &options, const QString &source, const QString &target, Outcome &outcome)
+{
+    QVector<Line> lines;
+    std::unique_ptr<E34a_CType> form = readReturn(options, source, true, lines, outcome);
+    if (!form)
+        return;
     // The document is meant for the tax office, which rejects a field that
     // breaks a limit of its type.
     if (!lines.isEmpty() && !options.unchecked) {
@@ -169,36 +182,26 @@ void xml(const Options &options, const QString &source, const QString &target, O
 
 void json(const Options &options, const QString &source, const QString &target, Outcome &outcome)
 {
-    std::unique_ptr<ParsedReturn> parsed = parse(options, source, outcome);
-    if (!parsed)
-        return;
-    auto form = std::make_unique<E34a_CType>();
     QVector<Line> lines;
-    const bool complete = readCompletely(*parsed, source, *form, lines, outcome);
-    dispose(options, parsed);
-    if (complete) {
-        QJsonObject saved;
-        if (options.complete)
-            saved = completeStructure(*form);
-        else
-            form->writeJSON(saved, false);
-        write(target, bytesWriter(jsonText(saved)), outcome);
-    }
+    std::unique_ptr<E34a_CType> form = readReturn(options, source, true, lines, outcome);
+    if (!form)
+        return;
+    QJsonObject saved;
+    if (options.complete)
+        saved = completeStructure(*form);
+    else
+        form->writeJSON(saved, false);
     dispose(options, form);
+    write(target, bytesWriter(jsonText(saved)), outcome);
 }
 
 void check(const Options &options, const QString &source, const QString &target, Outcome &outcome)
 {
-    std::unique_ptr<ParsedReturn> parsed = parse(options, source, outcome);
-    if (!parsed)
-        return;
-    auto form = std::make_unique<E34a_CType>();
     QVector<Line> lines;
-    const bool read = readForm(*parsed, *form, lines, outcome);
-    dispose(options, parsed);
-    dispose(options, form);
-    if (!read)
+    std::unique_ptr<E34a_CType> form = readReturn(options, source, false, lines, outcome);
+    if (!form)
         return;
+    dispose(options, form);
     QByteArray report;
     for (const Line &line : lines)
         report += line.text.toUtf8() + '\n';
