@@ -237,6 +237,10 @@ private slots:
     void xmlInput_data();
     void xmlInput();
     void xmlInputFindings();
+
+    // Digits are ASCII whatever the locale.
+    void localeOfDigits_data();
+    void localeOfDigits();
 };
 
 void Test_cli::xmlDocument_data()
@@ -1312,6 +1316,34 @@ void Test_cli::xmlInputFindings()
     QCOMPARE(envelope.err,
         QByteArray("e34a: standard input holds no element E34a of the namespace "
                    "http://finkonsens.de/elster/elstererklaerung/e34a/v2021 (line 1, column 29)\n"));
+}
+
+void Test_cli::localeOfDigits_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("xml") << QStringList{"xml", "--indent", exampleReturn()};
+    QTest::addRow("json") << QStringList{"json", exampleReturn()};
+    QTest::addRow("complete json") << QStringList{"json", "--complete", exampleReturn()};
+    QTest::addRow("check") << QStringList{"check", "-"};
+}
+
+// Under a locale whose digits are Arabic-Indic, e34a writes what it writes
+// under the C locale: dates and numbers in ASCII digits (the document of the
+// example holds a date).
+void Test_cli::localeOfDigits()
+{
+    QFETCH(QStringList, arguments);
+    const QByteArray planted = plantedReturn(R"({"E34a/Vorsatz/AbsPlz/value": "8033"})");
+    const QByteArray before = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    const Run plain = runCli(arguments, planted);
+    qputenv("LC_ALL", "ar_SA.UTF-8");
+    const Run arabic = runCli(arguments, planted);
+    qputenv("LC_ALL", before);
+    QCOMPARE(arabic.exitCode, plain.exitCode);
+    QCOMPARE(arabic.out, plain.out);
+    QCOMPARE(arabic.err, plain.err);
+    QVERIFY(!plain.out.isEmpty());
 }
 
 FORMKERN_TEST_MAIN(Test_cli)
