@@ -3,6 +3,7 @@
 // keys. Each ends in the documented result, without a crash.
 #include "testsupport.h"
 
+#include <e34a/v2021/check.h>
 #include <e34a/v2021/groups.h>
 
 #include <QJsonArray>
@@ -202,6 +203,15 @@ void Test_adversarial::tooManyEntries()
             = {{annexes ? annexLimit : businessLimit, entries - limit}};
         QCOMPARE(warnings.counts(), expected);
     }
+    {
+        // The check names the list once, however long it is.
+        const Formkern::Test::CapturedWarnings warnings;
+        const QVector<Finding> findings = checkSaved(saved(form));
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings.first().code, Finding::Code::ListBeyondLimit);
+        QCOMPARE(findings.first().count, qint64(entries));
+        QCOMPARE(findings.first().limit, qint64(limit));
+    }
 
     if (annexes) {
         QCOMPARE(result.Anl_34a.size(), limit);
@@ -252,6 +262,9 @@ void Test_adversarial::everyKeyEveryType()
                 + QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
             QVERIFY2(given == converted, qPrintable(where));
             QVERIFY2(wellFormed(given), qPrintable(where));
+            // What readJSON converted, the check reports.
+            if (asRead(path, value) != value)
+                QVERIFY2(!checkSaved(replaced(document, path, 0, value).toObject()).isEmpty(), qPrintable(where));
             ++compared;
         }
     }
@@ -290,6 +303,12 @@ void Test_adversarial::hugeTexts()
     const E34a_CType restored = read(document);
     QVERIFY(restored == form);
     QCOMPARE(restored.Vorsatz.AbsName.getValue().size(), text.size());
+    // Taken over whole, and one finding for its length.
+    QVERIFY(checkSaved(document).isEmpty());
+    const QVector<Finding> findings = checkFields(restored);
+    QCOMPARE(findings.size(), 1);
+    QCOMPARE(findings.first().code, Finding::Code::TooLong);
+    QCOMPARE(findings.first().count, qint64(text.size()));
 }
 
 // A long run of digits does not fit the 32 bits of a whole-number field: it
@@ -301,6 +320,10 @@ void Test_adversarial::hugeNumberText()
         QJsonObject{{QStringLiteral("AbsPlz"), QJsonObject{{QStringLiteral("value"), digits}}}}}};
     Formkern::Test::expectWarning(Formkern::Test::parseWarning("QString::toInt()", digits));
     const E34a_CType result = read(saved(form));
+    Formkern::Test::expectWarning(Formkern::Test::parseWarning("QString::toInt()", digits));
+    const QVector<Finding> findings = checkSaved(saved(form));
+    QCOMPARE(findings.size(), 1);
+    QCOMPARE(findings.first().code, Finding::Code::NotStorable);
     QCOMPARE(result.Vorsatz.AbsPlz.getValue(), 0);
     QVERIFY(!result.Vorsatz.AbsPlz.isDruckNull());
     QVERIFY(result.Vorsatz.AbsPlz.isEmptyXML());
@@ -355,6 +378,24 @@ void Test_adversarial::unknownKeysEverywhere()
     const QJsonObject widened = widen(document).toObject();
     QVERIFY(widened != document);
     QVERIFY(read(widened) == plain);
+
+    // The check names both keys of every object inside the return.
+    int objects = 0;
+    std::function<void(const QJsonValue &)> count = [&](const QJsonValue &value) {
+        if (value.isObject())
+            ++objects;
+        const QJsonArray entries = value.isArray() ? value.toArray() : QJsonArray();
+        for (const QJsonValue &entry : entries)
+            count(entry);
+        const QJsonObject members = value.toObject();
+        for (auto it = members.begin(); it != members.end(); ++it)
+            count(it.value());
+    };
+    count(document.value(QStringLiteral("E34a")));
+    const QVector<Finding> findings = checkSaved(widened);
+    QCOMPARE(findings.size(), 2 * objects);
+    for (const Finding &f : findings)
+        QCOMPARE(f.code, Finding::Code::UnknownKey);
 }
 
 FORMKERN_TEST_MAIN(Test_adversarial)
