@@ -83,8 +83,9 @@ sub leafOperations {
          'Writes the leaf\'s object into \a obj: the alias under "alias" when its text is not empty, '
          . "$writeValue; with \\a withEmpty both keys always."],
         ['void T::writeXML(QXmlStreamWriter &writer) const',
-         'Writes the alias as attribute "alias" and the value as toXMLString() gives it onto \a writer, '
-         . 'inside the element its owner opened.'],
+         'Writes the alias, when its text is not empty, as attribute "alias" and the value as toXMLString() '
+         . 'gives it onto \a writer, inside the element its owner opened; characters that XML 1.0 cannot carry '
+         . 'are left out.'],
         ['const QVariant &T::getAlias() const',
          'Returns the alias: the host\'s own mark of the field, kept beside the value in JSON and XML.'],
         ['void T::setAlias(const QVariant &alias)', 'Sets the alias to \a alias; the value stays.'],
