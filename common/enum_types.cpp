@@ -45,7 +45,7 @@ FORMKERN_ENUM_LEAF(Enum_INDEXFELD_PERSON_AB_1_BaseCType, decimalCodes<Type>())
 
 /*!
     \class Formkern::EXML::Enum_Anl_34a_Betr_Ek_Art_E2910041_CType
-    \brief The kind of income of a business, field E2910041 of Anlage 34a
+    \brief The kind of income of a business, line E2910041 of Anlage 34a
     (Ek_Art_1329467995_CType::E2910041).
 
     Saved by name, written by code, as Enum_INDEXFELD_PERSON_AB_1_BaseCType.
@@ -63,7 +63,7 @@ FORMKERN_ENUM_LEAF(Enum_Anl_34a_Betr_Ek_Art_E2910041_CType, decimalCodes<Type>()
 
 /*!
     \class Formkern::EXML::Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType
-    \brief The kind of transfer of a business, field E2910171 of Anlage 34a
+    \brief The kind of transfer of a business, line E2910171 of Anlage 34a
     (Art_m792047270_CType::E2910171).
 
     Saved by name, written by code, as Enum_INDEXFELD_PERSON_AB_1_BaseCType.

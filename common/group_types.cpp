@@ -37,7 +37,7 @@ FORMKERN_GROUP_OPERATIONS(Betriebsbez_1329467995_CType)
 
 /*!
     \var Formkern::EXML::Ek_Art_1329467995_CType::E2910041
-    Field E2910041 of Anlage 34a: agriculture and forestry, trade or
+    Line E2910041 of Anlage 34a: agriculture and forestry, trade or
     business, or self-employed work.
 */
 FORMKERN_GROUP_OPERATIONS(Ek_Art_1329467995_CType)
@@ -82,7 +82,7 @@ FORMKERN_GROUP_OPERATIONS(Uebernahme_1329467995_CType)
 
 /*!
     \var Formkern::EXML::Art_m792047270_CType::E2910171
-    Field E2910171 of Anlage 34a: a transfer free of charge, or a
+    Line E2910171 of Anlage 34a: a transfer free of charge, or a
     contribution.
 */
 

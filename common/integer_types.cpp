@@ -71,7 +71,7 @@ FORMKERN_INTEGER_LEAF(GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType, ZeroText)
 /*!
     \class Formkern::EXML::GanzzahlOhneFuehrNull_MaxVK12_CType
     \brief A whole number of either sign and at most 12 digits, written in
-    decimal without leading zeros: the field E2910061 of the favoured profit
+    decimal without leading zeros: line E2910061 of the favoured profit
     (E34A::V2021::Beg_Betr_1329467995_CType::E2910061).
 
     Held and read as GanzzahlPosOhneFuehrNull_MaxVK12_CType is, from

@@ -64,7 +64,7 @@ FORMKERN_TEXT_LEAF(String_MinL1_MaxL50_CType)
 
 /*!
     \class Formkern::EXML::String_MinL1_MaxL999_CType
-    \brief Text of 1 to 999 characters: the fields E2910001, E2910002 and
+    \brief Text of 1 to 999 characters: the lines E2910001, E2910002 and
     E2910161 of Anlage 34a, and the tax adviser's remarks
     (Anl_34a_StB_2106330_CType::Erlaeuterungen).
 
