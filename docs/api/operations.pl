@@ -68,7 +68,8 @@ my @groupContent = (
      . 'inside the element its owner opened.'],
 );
 
-# The operations of every leaf; readJSON: what it does with the value.
+# The operations of every leaf; readValue: what readJSON() does with "value",
+# writeValue: what writeJSON() writes of it.
 sub leafOperations {
     my ($readValue, $writeValue) = @_;
     return (
@@ -77,7 +78,7 @@ sub leafOperations {
             . 'and for whole numbers the same DruckNull'),
         ['void T::readJSON(const QJsonObject &obj)',
          'Reads the alias and the value from \a obj, the object {"value": text, "alias": text} '
-         . "that writeJSON() writes: a missing \"alias\" leaves the alias as it is, $readValue; "
+         . "that writeJSON() writes: a missing \"alias\" leaves the alias as it is; $readValue; "
          . 'a value or alias that is not a JSON string reads as empty text.'],
         ['void T::writeJSON(QJsonObject &obj, bool withEmpty) const',
          'Writes the leaf\'s object into \a obj: the alias under "alias" when its text is not empty, '
@@ -94,7 +95,7 @@ sub leafOperations {
     );
 }
 my $writeValue = 'the value under "value" when there is something to print';
-my $readValue = 'a missing "value" the value';
+my $readValue = 'a missing "value" leaves the value as it is';
 
 # The leaves whose value and alias are their whole state; value: the type
 # that getValue() returns; unread: what text that does not read gives.
@@ -144,8 +145,8 @@ my %macros = (
          'Sets the identification number to \a value and the alias to \a alias.'],
     ],
     FORMKERN_INTEGER_LEAF => [
-        leafOperations('a missing "value" the value and DruckNull; a present one sets both, '
-                . 'DruckNull on only when its text reads as 0',
+        leafOperations('a missing "value" leaves the value and DruckNull as they are, a present one '
+                . 'sets both, DruckNull on only when its text reads as 0',
             $writeValue . ' (a value other than 0, or DruckNull)'),
         ['int T::getValue() const', 'Returns the value.'],
         ['bool T::isDruckNull() const',
@@ -160,8 +161,8 @@ my %macros = (
          . unread('0', 'QString::toInt()') . '.'],
     ],
     FORMKERN_ENUM_LEAF => [
-        leafOperations('and the value named by "value" as setValue(const QString &) reads it: '
-                . 'a missing or unknown one gives \c None',
+        leafOperations('"value" sets the value as setValue(const QString &) reads it, '
+                . 'a missing or unknown one \c None',
             'and the name of the value under "value" always, \c None included'),
         ['const Formkern::EnumType<Type> &T::getValue() const', 'Returns the value.'],
         ['void T::setValue(const Formkern::EnumType<Type> &value)', 'Sets the value to \a value; the alias stays.'],
@@ -190,10 +191,10 @@ my %macros = (
 my %functions = (
     visitFields => [[
         'void N::visitFields(const T &group, FieldVisitor &visitor)',
-        'Walks the fields of \a group in schema order with \a visitor, down to every leaf: '
+        'Walks the fields of the group in schema order with the visitor, down to every leaf: '
         . 'a group field, and each entry of a list, between FieldVisitor::enterGroup() and leaveGroup(); '
         . 'a list between enterList() and leaveList(), also an empty one; '
-        . 'a leaf through the visit function of its layout. \a group itself is not announced.',
+        . 'a leaf through the visit function of its layout. The group itself is not announced.',
         '\sa FieldVisitor',
     ]],
 );
@@ -235,8 +236,8 @@ sub document {
 for my $line (@lines) {
     my $original = $line;
     my $namespace = @scope ? join('', map { "$_\::" } @scope) : $using;
-    my $public = !grep { $_ eq '' || $_ eq 'Detail' } @scope;
-    if ($line =~ /^\s*namespace\s+(\w*)\s*\{\s*(?:\/\/.*)?$/) {
+    my $public = !grep { $_ eq '' || /\bDetail\b/ } @scope;
+    if ($line =~ /^\s*namespace\s+((?:\w|::)*)\s*\{\s*(?:\/\/.*)?$/) {
         push @scope, $1;
     } elsif ($line =~ m{^\s*\}\s*//\s*namespace\b}) {
         pop @scope;
