@@ -486,7 +486,7 @@ namespace E34A {
 namespace V2021 {
 
 /*!
-    Returns \c true if ELSTER's schemas accept the code point \a c in a text:
+    Returns \c true if ELSTER's schemas accept the code point in a text:
     printable ASCII (U+0020 to U+007E), and the characters of ISO 8859-15
     above it but for five: the no-break space U+00A0, the copyright sign
     U+00A9, the soft hyphen U+00AD, the pilcrow U+00B6 and the middle dot
@@ -513,35 +513,37 @@ bool elsterAllows(uint c)
 QVector<Finding> checkFields(const E34a_CType &form) { return Detail::checkGroup(form, {{Detail::rootElement(), -1}}); }
 
 /*!
-    Checks the header \a group as checkFields(const E34a_CType &) checks a
-    form; the paths start with \a at, for the form's header
-    \c {{"E34a", -1}, {"Vorsatz", -1}}, and empty \a at starts them below
-    the group.
+    Checks a header (Vorsatz) as checkFields(const E34a_CType &) checks a
+    form. The paths start with \a at, for the form's header
+    `{{"E34a", -1}, {"Vorsatz", -1}}`; with the default, empty \a at, they
+    start at the header's own fields.
 */
 QVector<Finding> checkFields(const Vorsatz_2106330_CType &g, const QVector<PathStep> &at)
 {
     return Detail::checkGroup(g, at);
 }
+
 /*!
-    Checks the annex \a group as checkFields(const E34a_CType &) checks a
-    form; the paths start with \a at, for the first annex
-    \c {{"E34a", -1}, {"Anl_34a", 0}}.
+    Checks an annex as checkFields(const E34a_CType &) checks a form. The
+    paths start with \a at, for the first annex `{{"E34a", -1}, {"Anl_34a", 0}}`.
 */
 QVector<Finding> checkFields(const Anl_34a_2106330_CType &g, const QVector<PathStep> &at)
 {
     return Detail::checkGroup(g, at);
 }
+
 /*!
-    Checks the business \a group as checkFields(const E34a_CType &) checks a
-    form; the paths start with \a at, for the twelfth business of the first
-    annex \c {{"E34a", -1}, {"Anl_34a", 0}, {"Betr", 11}}.
+    Checks a business as checkFields(const E34a_CType &) checks a form. The
+    paths start with \a at, for the twelfth business of the first annex
+    `{{"E34a", -1}, {"Anl_34a", 0}, {"Betr", 11}}`.
 */
 QVector<Finding> checkFields(const Betr_m656925732_CType &g, const QVector<PathStep> &at)
 {
     return Detail::checkGroup(g, at);
 }
+
 /*!
-    Checks the favoured profit \a group of a business as
+    Checks the favoured profit of a business as
     checkFields(const E34a_CType &) checks a form; the paths start with
     \a at.
 */
@@ -549,8 +551,9 @@ QVector<Finding> checkFields(const Beg_Betr_1329467995_CType &g, const QVector<P
 {
     return Detail::checkGroup(g, at);
 }
+
 /*!
-    Checks the subsequent taxation \a group of a business, its shared groups
+    Checks the subsequent taxation of a business, its shared groups
     included, as checkFields(const E34a_CType &) checks a form; the paths
     start with \a at.
 */
@@ -558,9 +561,10 @@ QVector<Finding> checkFields(const Nachverst_1329467995_CType &g, const QVector<
 {
     return Detail::checkGroup(g, at);
 }
+
 /*!
-    Checks the withdrawals \a group as checkFields(const E34a_CType &) checks
-    a form; the paths start with \a at.
+    Checks the withdrawals of a business as checkFields(const E34a_CType &)
+    checks a form; the paths start with \a at.
 */
 QVector<Finding> checkFields(const Entn_BW_1341750065_CType &g, const QVector<PathStep> &at)
 {

@@ -293,6 +293,14 @@ FORMKERN_GROUP_OPERATIONS(Vorsatz_2106330_CType)
 */
 
 /*!
+    \fn bool Formkern::EXML::E34A::V2021::E34a_CType::isEmptyXML() const
+    Returns \c true if the form puts nothing into the ELSTER document below
+    its own element; writeXML() writes the element \c E34a with its version
+    and namespace all the same.
+    \sa \ref operations
+*/
+
+/*!
     \var Formkern::EXML::E34A::V2021::E34a_CType::Anl_34a
     The annexes, at most Anl_34a_maxIndex (2), each for the person its
     \c Person names; saved under \c Anl_34a_Array.

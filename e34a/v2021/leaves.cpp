@@ -28,8 +28,9 @@ const int GanzzahlPos_MaxW999_Muster1432007987_CType::m_maxValue;
     positive whole number of at most m_maxValue (999), written in decimal.
 
     A zero is content only with DruckNull; unlike the shared whole numbers,
-    a saved value sets DruckNull whenever it reads as 0, as stored files of
-    the form expect. The schema's pattern is not tested.
+    a saved value sets DruckNull whenever the value read is 0, also from
+    empty or unreadable text, as stored files of the form expect. The
+    schema's pattern is not tested.
 */
 
 /*!
