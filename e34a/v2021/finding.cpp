@@ -39,11 +39,11 @@
 
     Three kinds, told by code and isTakenOver(): a value of the form that
     breaks a limit of its schema type (checkFields(): the tax office would
-    reject the document), a part of a saved return that readJSON() does not
-    take over (checkSaved(), readJSONChecked()), and a part of an ELSTER
-    document that readXML() does not take over. Modelled on
-    QJsonParseError: public members, which code fills which says Code; a
-    stable code to filter and translate by; and message() for people.
+    reject the document), what of a saved return readJSON() does not take
+    over (checkSaved(), readJSONChecked()), and what of an ELSTER document
+    readXML() does not take over. Modelled on QJsonParseError: public
+    members (Code says which of them a code fills), a stable code to filter
+    and translate by, and message() for people.
 
     \code
     for (const Finding &f : checkFields(form))
@@ -72,7 +72,7 @@
     - \c UndefinedValue: an enumeration holding a number without a name.
     - \c DateOutOfRange: a date whose year has not four digits (1 to 9999).
 
-    A part of a saved return that readJSON() does not take over:
+    What of a saved return readJSON() does not take over:
     - \c NoReturn: no object under \c "E34a"; \c jsonType says what is
       there instead (\c Undefined: nothing).
     - \c OtherVersion: \c "Version" missing or not the number \c limit (2021);
@@ -93,7 +93,7 @@
     - \c ListBeyondLimit: a list of \c count entries, of which the first
       \c limit are taken over.
 
-    A part of an XML document that readXML() does not take over; \c line
+    What of an XML document readXML() does not take over; \c line
     and \c column tell where:
     - \c XmlNotWellFormed: the reader's own error, \c text; the reading ends.
     - \c XmlDtdRefused: a document type declaration, refused before anything
@@ -244,9 +244,8 @@ QString jsonValue(QJsonValue::Type type, const QString &text)
 
 /*!
     Returns \c true if the value reached the form and breaks a limit of its
-    type (the codes from \c TooShort to \c DateOutOfRange, which
-    checkFields() finds), \c false if a part of the input did not reach the
-    form.
+    type (the codes from \c TooShort to \c DateOutOfRange), \c false if
+    something of the input did not reach the form.
 */
 bool Finding::isTakenOver() const { return code <= Code::DateOutOfRange; }
 
