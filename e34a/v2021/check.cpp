@@ -485,8 +485,13 @@ namespace EXML {
 namespace E34A {
 namespace V2021 {
 
-// Printable ASCII, the Latin-1 letters and signs of ELSTER's schemas, and the
-// eight further characters of ISO 8859-15.
+/*!
+    Returns \c true if ELSTER's schemas accept the code point in a text:
+    printable ASCII (U+0020 to U+007E), and the characters of ISO 8859-15
+    above it but for five: the no-break space U+00A0, the copyright sign
+    U+00A9, the soft hyphen U+00AD, the pilcrow U+00B6 and the middle dot
+    U+00B7. No control character is accepted, a line break neither.
+*/
 bool elsterAllows(uint c)
 {
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xA3) || c == 0xA5 || c == 0xA7 || (c >= 0xAA && c <= 0xAC)
@@ -494,39 +499,100 @@ bool elsterAllows(uint c)
         || c == 0x153 || c == 0x160 || c == 0x161 || c == 0x178 || c == 0x17D || c == 0x17E || c == 0x20AC;
 }
 
+/*!
+    Checks every field of \a form against the limits its schema type
+    publishes and ELSTER's character set (elsterAllows()), and returns the
+    findings in tree order, their paths from \c "E34a".
+
+    The limits: the lengths of texts, the sign of whole numbers, the digits
+    of the fixed-digit fields, 1 to 999 for the business number, 11 digits
+    for identification numbers, defined enumeration values, dates of the
+    years 1 to 9999. A field with nothing to print is not checked, and a
+    missing field is not reported, even one that the schema requires.
+*/
 QVector<Finding> checkFields(const E34a_CType &form) { return Detail::checkGroup(form, {{Detail::rootElement(), -1}}); }
 
+/*!
+    Checks a header (Vorsatz) as checkFields(const E34a_CType &) checks a
+    form. The paths start with \a at, for the form's header
+    `{{"E34a", -1}, {"Vorsatz", -1}}`; with the default, empty \a at, they
+    start at the header's own fields.
+*/
 QVector<Finding> checkFields(const Vorsatz_2106330_CType &g, const QVector<PathStep> &at)
 {
     return Detail::checkGroup(g, at);
 }
+
+/*!
+    Checks an annex as checkFields(const E34a_CType &) checks a form. The
+    paths start with \a at, for the first annex `{{"E34a", -1}, {"Anl_34a", 0}}`.
+*/
 QVector<Finding> checkFields(const Anl_34a_2106330_CType &g, const QVector<PathStep> &at)
 {
     return Detail::checkGroup(g, at);
 }
+
+/*!
+    Checks a business as checkFields(const E34a_CType &) checks a form. The
+    paths start with \a at, for the twelfth business of the first annex
+    `{{"E34a", -1}, {"Anl_34a", 0}, {"Betr", 11}}`.
+*/
 QVector<Finding> checkFields(const Betr_m656925732_CType &g, const QVector<PathStep> &at)
 {
     return Detail::checkGroup(g, at);
 }
+
+/*!
+    Checks the favoured profit of a business as
+    checkFields(const E34a_CType &) checks a form; the paths start with
+    \a at.
+*/
 QVector<Finding> checkFields(const Beg_Betr_1329467995_CType &g, const QVector<PathStep> &at)
 {
     return Detail::checkGroup(g, at);
 }
+
+/*!
+    Checks the subsequent taxation of a business, its shared groups
+    included, as checkFields(const E34a_CType &) checks a form; the paths
+    start with \a at.
+*/
 QVector<Finding> checkFields(const Nachverst_1329467995_CType &g, const QVector<PathStep> &at)
 {
     return Detail::checkGroup(g, at);
 }
+
+/*!
+    Checks the withdrawals of a business as checkFields(const E34a_CType &)
+    checks a form; the paths start with \a at.
+*/
 QVector<Finding> checkFields(const Entn_BW_1341750065_CType &g, const QVector<PathStep> &at)
 {
     return Detail::checkGroup(g, at);
 }
 
+/*!
+    Returns what E34a_CType::readJSON() would not take over of the saved
+    return \a document (the object that holds \c "E34a"), in tree order,
+    without reading it into a form: no return or another version (then
+    nothing else), unknown keys, values of the wrong JSON type, texts that
+    do not parse for their field, list entries beyond a limit; and saved
+    digits of another count than a fixed-digit field or an identification
+    number has, which would reach the document as other digits.
+*/
 QVector<Finding> checkSaved(const QJsonObject &document)
 {
     E34a_CType scratch;
     return Detail::readAndCheck(scratch, document, false);
 }
 
+/*!
+    Reads \a document into \a form, as form.readJSON(document) does, and
+    returns what checkSaved() and checkFields() find, in one list in tree
+    order, from one walk: what a host that restores and files a return
+    asks. Into a form that is not empty, the findings of the saved return
+    come first, then checkFields() of the whole form.
+*/
 QVector<Finding> readJSONChecked(E34a_CType &form, const QJsonObject &document)
 {
     return Detail::readAndCheck(form, document, true);

@@ -9,7 +9,26 @@ namespace EXML {
 namespace E34A {
 namespace V2021 {
 
+/*!
+    \typedef Formkern::EXML::E34A::V2021::FormFieldVisitor
+    The visitor of the form's groups: Formkern::EXML::FieldVisitor itself,
+    which walks the shared groups inside the form too. The form's own leaves
+    go to the same functions: the business number to
+    FieldVisitor::visitWholeNumber() (1 to 999), the procedure to
+    FieldVisitor::visitEnumeration().
+*/
+
+/*!
+    Returns \c "E34a", the key of the form's object in a saved return, as
+    E34a_CType::writeJSON() writes it; also the form's element in XML.
+*/
 QString jsonFormKey() { return Detail::rootElement(); }
+
+/*!
+    Returns \c "Version", the key of the schema version in the form's
+    object of a saved return: the JSON number E34a_CType::Version (2021),
+    without which nothing is read.
+*/
 QString jsonVersionKey() { return Detail::versionKey(); }
 
 void visitFields(const Entn_BW_1341750065_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }

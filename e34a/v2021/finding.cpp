@@ -2,6 +2,191 @@
 
 #include <QCoreApplication>
 
+/*!
+    \class Formkern::EXML::E34A::V2021::PathStep
+    \brief One step of a field's place in the return: an element (or JSON
+    key) and, for an entry of a list, its index.
+
+    A Finding's path is a list of them from the root, \c {"E34a", -1}; the
+    checks of a group take one to start from.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::PathStep::element
+    The element's name, which is also its key in a saved return; for a
+    list entry the list's element (\c "Betr"), not its array's key.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::PathStep::index
+    The index of a list entry, from 0; -1 for a field that is not repeated.
+*/
+
+/*!
+    \fn bool Formkern::EXML::E34A::V2021::PathStep::operator==(const PathStep &other) const
+    Returns \c true if \a other names the same element with the same index.
+*/
+
+/*!
+    \fn bool Formkern::EXML::E34A::V2021::PathStep::operator!=(const PathStep &other) const
+    Returns \c true if \a other names another element or index.
+*/
+
+/*!
+    \class Formkern::EXML::E34A::V2021::Finding
+    \brief What a check of a return, of a saved file or of an XML document
+    found in one place.
+
+    Three kinds, told by code and isTakenOver(): a value of the form that
+    breaks a limit of its schema type (checkFields(): the tax office would
+    reject the document), what of a saved return readJSON() does not take
+    over (checkSaved(), readJSONChecked()), and what of an ELSTER document
+    readXML() does not take over. Modelled on QJsonParseError: public
+    members (Code says which of them a code fills), a stable code to filter
+    and translate by, and message() for people.
+
+    \code
+    for (const Finding &f : checkFields(form))
+        qWarning() << f.pathText() << f.message();   // E34a/Anl_34a[1]/Betr[12]/Beg_Betr/E2910081 ...
+    \endcode
+*/
+
+/*!
+    \enum Formkern::EXML::E34A::V2021::Finding::Code
+    What was found; the members named here carry the details, \c text the
+    value in question wherever there is one.
+
+    A value of the form that breaks a limit of its schema type (isTakenOver()):
+    - \c TooShort: a text shorter than \c limit characters; \c count is its
+      length (readXML() reports an empty text element so).
+    - \c TooLong: a text longer than \c limit characters; \c count is its length.
+    - \c BadCharacter: \c count characters that ELSTER does not accept
+      (elsterAllows()), the first, \c character, at \c position.
+    - \c NotPositive: a whole number below 1 where the type wants a positive one.
+    - \c Negative: a negative whole number where the type wants 0 or more.
+    - \c NotBusinessNumber: a business number outside 1 to \c limit (999).
+    - \c WrongDigitCount: digits of a fixed count (\c limit) of another
+      count, or a negative number there: a sub-case kind, a year, a postal
+      code, an identification number; also a saved or read text of another
+      length, which would reach the document as other digits.
+    - \c UndefinedValue: an enumeration holding a number without a name.
+    - \c DateOutOfRange: a date whose year has not four digits (1 to 9999).
+
+    What of a saved return readJSON() does not take over:
+    - \c NoReturn: no object under \c "E34a"; \c jsonType says what is
+      there instead (\c Undefined: nothing).
+    - \c OtherVersion: \c "Version" missing or not the number \c limit (2021);
+      \c jsonType and \c text say what it is.
+    - \c UnknownKey: a key that the group or leaf does not have.
+    - \c NotAnObject: a group, list entry or leaf that is not a JSON object
+      (\c jsonType).
+    - \c NotAnArray: a list that is not a JSON array (\c jsonType).
+    - \c NotAString: \c "value" or \c "alias" (\c key) that is not a JSON
+      string (\c jsonType); it reads as empty text.
+    - \c NotAWholeNumber: text that is no whole number.
+    - \c TooManyDigits: a whole number of more than \c limit (12) digits.
+    - \c NotStorable: a whole number beyond the 32 bits the field carries
+      (\c limit: 2147483647).
+    - \c NotADate: text that is no date TT.MM.JJJJ.
+    - \c NotAnIdNumber: text that is no identification number.
+    - \c UnknownName: a name that is none of the enumeration's; it reads as \c None.
+    - \c ListBeyondLimit: a list of \c count entries, of which the first
+      \c limit are taken over.
+
+    What of an XML document readXML() does not take over; \c line
+    and \c column tell where:
+    - \c XmlNotWellFormed: the reader's own error, \c text; the reading ends.
+    - \c XmlDtdRefused: a document type declaration, refused before anything
+      is read, so that no entity is expanded.
+    - \c XmlNoForm: no element \c E34a of the form's namespace (\c text).
+    - \c XmlWrongNamespace: an element of another namespace (\c text).
+    - \c XmlOtherVersion: the attribute \c version missing (\c text null) or
+      other than \c limit (2021).
+    - \c XmlUnknownElement: an element that the group does not have, or any
+      element inside a leaf.
+    - \c XmlOutOfOrder: an element after one that the schema puts behind it.
+    - \c XmlRepeated: an element given again; for a list, beyond its \c limit.
+    - \c XmlUnknownAttribute: an attribute other than \c alias on a leaf, or
+      any on a group (\c key).
+    - \c XmlUnexpectedText: text inside an element that holds elements, or
+      an entity reference.
+    - \c XmlTooDeep: elements nested more than 64 levels deep outside the
+      form's groups (in an envelope, or below an unknown element); the
+      reading ends.
+    - \c XmlTooLong: a text longer than \c limit (65,536) characters, more
+      than any field takes.
+    - \c XmlUnknownCode: an enumeration code that is not exactly one of the
+      field's.
+
+    readXML() reports \c TooShort, \c WrongDigitCount, \c NotAWholeNumber,
+    \c NotADate and \c NotAnIdNumber too, with \c line and \c column.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::code
+    What was found; Code says which other members it fills.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::path
+    Where: the elements from \c "E34a" down to the field (or the key below
+    it), indices from 0; empty for a finding on the whole document.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::text
+    The value in question, as saved or as held, whole (message() cuts it
+    after 40 characters).
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::key
+    For \c NotAString, \c "value" or \c "alias"; for \c XmlUnknownAttribute,
+    the attribute.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::jsonType
+    What a saved file holds instead of what belongs there; \c Undefined
+    where it holds nothing.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::limit
+    The limit involved: a length, a count of digits or entries, a greatest
+    value, the version.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::count
+    How many: the characters of a text that is too short or too long, the
+    refused characters, the entries of a list beyond its limit.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::position
+    For \c BadCharacter, the first refused character, counted in characters
+    (not UTF-16 units) from 0; else -1.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::character
+    For \c BadCharacter, the code point of the first refused character.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::line
+    For a finding of readXML(), the line where the reader stood after the
+    element's start tag, from 1, as QXmlStreamReader counts; 0 for a finding
+    that is not from a document.
+*/
+
+/*!
+    \var Formkern::EXML::E34A::V2021::Finding::column
+    For a finding of readXML(), the column beside line, as
+    QXmlStreamReader counts; 0 for a finding that is not from a document.
+*/
+
 namespace Formkern {
 namespace EXML {
 namespace E34A {
@@ -57,8 +242,18 @@ QString jsonValue(QJsonValue::Type type, const QString &text)
 
 } // namespace
 
+/*!
+    Returns \c true if the value reached the form and breaks a limit of its
+    type (the codes from \c TooShort to \c DateOutOfRange), \c false if
+    something of the input did not reach the form.
+*/
 bool Finding::isTakenOver() const { return code <= Code::DateOutOfRange; }
 
+/*!
+    Returns the path as e34a prints it, its indices from 1:
+    \c E34a/Anl_34a[1]/Betr[12]/Beg_Betr/E2910081; empty for a finding on
+    the whole document.
+*/
 QString Finding::pathText() const
 {
     QString text;
@@ -72,6 +267,14 @@ QString Finding::pathText() const
     return text;
 }
 
+/*!
+    Returns what was found, in English or in the language of an installed
+    QTranslator (context \c "Formkern::Finding"; the library ships
+    \c formkern_de). A value longer than 40 characters is cut there and
+    followed by "...". Findings without a path read as the end of a
+    sentence about the document: "holds no E34A return: the key "E34a" is
+    missing".
+*/
 QString Finding::message() const
 {
     const QString value = shortened(text);

@@ -483,6 +483,23 @@ namespace EXML {
 namespace E34A {
 namespace V2021 {
 
+/*!
+    Reads the ELSTER XML of the form from \a reader into \a form: the inverse
+    of E34a_CType::writeXML(). It clears \a form, finds the element \c E34a
+    of the form's namespace wherever it stands (alone, or inside an
+    envelope; or starts at it, if \a reader stands there), reads it and
+    leaves \a reader after its end element.
+
+    Whatever does not fit the form (an unknown, misplaced or repeated
+    element, an attribute other than \c alias, text that is no value of its
+    field, an enumeration code that is not exactly one of the field's, a
+    list beyond its limit, a text of more than 65,536 characters) is not
+    taken over and comes back as a Finding with its line, column and path;
+    the rest is read. Whether to use a form read with findings is the
+    host's choice. A document type declaration ends the reading before
+    anything is read (\c XmlDtdRefused), and the entity expansion limit of
+    \a reader is set to 0: no entity is ever expanded.
+*/
 QVector<Finding> readXML(QXmlStreamReader &reader, E34a_CType &form)
 {
     form.clear();
@@ -494,6 +511,13 @@ QVector<Finding> readXML(QXmlStreamReader &reader, E34a_CType &form)
     return read.takeFindings();
 }
 
+/*!
+    Reads the whole ELSTER document \a document into \a form, as
+    readXML(QXmlStreamReader &, E34a_CType &) does. Whatever QXmlStreamReader
+    decodes is read (UTF-8, UTF-16, ...), and a document that declares
+    ISO-8859-15 is decoded by the library, so that it reads under Qt 5 and
+    Qt 6 alike.
+*/
 QVector<Finding> readXML(const QByteArray &document, E34a_CType &form)
 {
     if (Detail::declaresLatin9(document)) {
