@@ -123,16 +123,16 @@ QString jsonValueKey() { return Detail::valueKey(); }
 */
 QString jsonAliasKey() { return Detail::aliasKey(); }
 
-void visitFields(const Anl_34a_StB_2106330_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Betriebsbez_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Ek_Art_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Festgest_Nachverst_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Uebernahme_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Art_m792047270_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Uebern_Pers_m792047270_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Uebertragung_1341750065_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Rueckuebermittlung_m1633432689_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Weit_Ang_1341750065_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
+void visitFields(const Anl_34a_StB_2106330_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Betriebsbez_1329467995_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Ek_Art_1329467995_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Festgest_Nachverst_1329467995_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Uebernahme_1329467995_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Art_m792047270_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Uebern_Pers_m792047270_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Uebertragung_1341750065_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Rueckuebermittlung_m1633432689_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Weit_Ang_1341750065_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
 
 } // namespace EXML
 } // namespace Formkern

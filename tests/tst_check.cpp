@@ -370,9 +370,9 @@ private slots:
         const QString german = tooLong.message();
         const QString germanUnknown = unknown.message();
         QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(german, QStringLiteral("„Musterstraße“ hat 12 Zeichen, erlaubt sind höchstens 10"));
+        QCOMPARE(german, QStringLiteral("„Musterstraße“ hat die Länge 12, über dem Höchstmaß 10"));
         QCOMPARE(germanUnknown, QStringLiteral("unbekannter Schlüssel: nicht übernommen"));
-        QCOMPARE(tooLong.message(), QStringLiteral("\"Musterstraße\" has 12 characters, at most 10 are allowed"));
+        QCOMPARE(tooLong.message(), QStringLiteral("\"Musterstraße\" has a length of 12, above the maximum of 10"));
     }
 
     // Every code has a message in English and in German.

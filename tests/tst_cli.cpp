@@ -657,11 +657,11 @@ void Test_cli::checkFindings_data()
     QTest::addRow("not negative line negative") << plant(b1 + "Beg_Betr/E2910101",
         R"({"value": "-5"})") << QByteArray("E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910101: -5 is negative\n");
     QTest::addRow("text too long") << plant("E34a/Vorsatz/AbsOrt", R"({"value": "Garmisch-Partenkirchen-Süd-Ost"})")
-                                   << QByteArray("E34a/Vorsatz/AbsOrt: \"Garmisch-Partenkirchen-Süd-Ost\" has 30 "
-                                                 "characters, at most 29 are allowed\n");
+                                   << QByteArray("E34a/Vorsatz/AbsOrt: \"Garmisch-Partenkirchen-Süd-Ost\" has a "
+                                                 "length of 30, above the maximum of 29\n");
     QTest::addRow("long text shortened") << plant(b1 + "E2910001", "{\"value\": \"" + QByteArray(1000, 'x') + "\"}")
                                          << "E34a/Anl_34a[1]/Betr[1]/E2910001: \"" + QByteArray(40, 'x')
-            + "...\" has 1000 characters, at most 999 are allowed\n";
+            + "...\" has a length of 1000, above the maximum of 999\n";
     QTest::addRow("line break") << plant("E34a/Vorsatz/AbsStr", R"({"value": "Musterstraße\n12"})")
                                 << QByteArray("E34a/Vorsatz/AbsStr: contains a character ELSTER does not accept: "
                                               "U+000A at character 13\n");
@@ -670,11 +670,11 @@ void Test_cli::checkFindings_data()
         << QByteArray("E34a/Anl_34a[1]/Betr[2]/E2910001: contains 2 characters ELSTER does not accept, the first "
                       "U+00A0 at character 8\n");
     QTest::addRow("Ordnungsbegriff of 14") << plant("E34a/Vorsatz/Ordnungsbegriff", R"({"value": "91810815081551"})")
-                                           << QByteArray("E34a/Vorsatz/Ordnungsbegriff: \"91810815081551\" has 14 "
-                                                         "characters, at most 13 are allowed\n");
+                                           << QByteArray("E34a/Vorsatz/Ordnungsbegriff: \"91810815081551\" has a "
+                                                         "length of 14, above the maximum of 13\n");
     QTest::addRow("Ordnungsbegriff of 12") << plant("E34a/Vorsatz/Ordnungsbegriff", R"({"value": "918108150815"})")
-                                           << QByteArray("E34a/Vorsatz/Ordnungsbegriff: \"918108150815\" has 12 "
-                                                         "characters, at least 13 are required\n");
+                                           << QByteArray("E34a/Vorsatz/Ordnungsbegriff: \"918108150815\" has a "
+                                                         "length of 12, below the minimum of 13\n");
     QTest::addRow("ID of 12 digits") << plant("E34a/Vorsatz/ID", R"({"value": "123456789012"})")
                                      << QByteArray("E34a/Vorsatz/ID: \"123456789012\" does not have 11 digits\n");
     QTest::addRow("transferee's ID of 12 digits")
@@ -1047,7 +1047,7 @@ void Test_cli::xmlRefusesFindings_data()
 
     QTest::addRow("name of 100 characters")
         << plant("E34a/Vorsatz/AbsName", "{\"value\": \"" + QByteArray(100, 'n') + "\"}")
-        << "  E34a/Vorsatz/AbsName: \"" + QByteArray(40, 'n') + "...\" has 100 characters, at most 45 are allowed\n";
+        << "  E34a/Vorsatz/AbsName: \"" + QByteArray(40, 'n') + "...\" has a length of 100, above the maximum of 45\n";
     QTest::addRow("two in a business")
         << QByteArray(R"({"E34a/Anl_34a_Array/0/Betr_Array/1/Betrieb": {"value": "0"},
                           "E34a/Anl_34a_Array/0/Betr_Array/1/Beg_Betr/E2910071": {"value": "-3"}})")

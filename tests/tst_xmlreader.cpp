@@ -381,6 +381,17 @@ private slots:
         QCOMPARE(form.Vorsatz.AbsName.getValue(), QStringLiteral("Erika"));
     }
 
+    // An empty text element holds nothing the schema allows, the tax number
+    // (which publishes no minimum length) included.
+    void emptyText()
+    {
+        E34a_CType form;
+        const QVector<Finding> findings = readXML(document("<Vorsatz><StNr/></Vorsatz>"), form);
+        QCOMPARE(describe(findings),
+            QStringList{QStringLiteral("1:139 E34a/Vorsatz/StNr: \"\" has a length of 0, below the minimum of 1")});
+        QVERIFY(findings.first().isTakenOver());
+    }
+
     // ---- hostile input -----------------------------------------------------------
     // A document type declaration is refused before anything is read, so no
     // entity is expanded: ten levels of ten references each would be 10^10.

@@ -40,14 +40,6 @@
         <translation>ein Objekt</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has %2 characters, at least %3 are required</source>
-        <translation>„%1“ hat %2 Zeichen, nötig sind mindestens %3</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; has %2 characters, at most %3 are allowed</source>
-        <translation>„%1“ hat %2 Zeichen, erlaubt sind höchstens %3</translation>
-    </message>
-    <message>
         <source>contains a character ELSTER does not accept: %1 at character %2</source>
         <translation>enthält ein Zeichen, das ELSTER nicht annimmt: %1 an Stelle %2</translation>
     </message>
@@ -206,6 +198,14 @@
     <message>
         <source>&quot;%1&quot; is not a code of this field: not taken over</source>
         <translation>„%1“ ist kein Schlüssel dieses Feldes: nicht übernommen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a length of %2, below the minimum of %3</source>
+        <translation>„%1“ hat die Länge %2, unter dem Mindestmaß %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a length of %2, above the maximum of %3</source>
+        <translation>„%1“ hat die Länge %2, über dem Höchstmaß %3</translation>
     </message>
 </context>
 </TS>

@@ -492,8 +492,9 @@ namespace V2021 {
     U+00A9, the soft hyphen U+00AD, the pilcrow U+00B6 and the middle dot
     U+00B7. No control character is accepted, a line break neither.
 */
-bool elsterAllows(uint c)
+bool elsterAllows(uint codePoint)
 {
+    const uint c = codePoint;
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xA3) || c == 0xA5 || c == 0xA7 || (c >= 0xAA && c <= 0xAC)
         || (c >= 0xAE && c <= 0xB3) || c == 0xB5 || (c >= 0xB9 && c <= 0xBB) || (c >= 0xBF && c <= 0xFF) || c == 0x152
         || c == 0x153 || c == 0x160 || c == 0x161 || c == 0x178 || c == 0x17D || c == 0x17E || c == 0x20AC;
@@ -518,18 +519,18 @@ QVector<Finding> checkFields(const E34a_CType &form) { return Detail::checkGroup
     `{{"E34a", -1}, {"Vorsatz", -1}}`; with the default, empty \a at, they
     start at the header's own fields.
 */
-QVector<Finding> checkFields(const Vorsatz_2106330_CType &g, const QVector<PathStep> &at)
+QVector<Finding> checkFields(const Vorsatz_2106330_CType &group, const QVector<PathStep> &at)
 {
-    return Detail::checkGroup(g, at);
+    return Detail::checkGroup(group, at);
 }
 
 /*!
     Checks an annex as checkFields(const E34a_CType &) checks a form. The
     paths start with \a at, for the first annex `{{"E34a", -1}, {"Anl_34a", 0}}`.
 */
-QVector<Finding> checkFields(const Anl_34a_2106330_CType &g, const QVector<PathStep> &at)
+QVector<Finding> checkFields(const Anl_34a_2106330_CType &group, const QVector<PathStep> &at)
 {
-    return Detail::checkGroup(g, at);
+    return Detail::checkGroup(group, at);
 }
 
 /*!
@@ -537,9 +538,9 @@ QVector<Finding> checkFields(const Anl_34a_2106330_CType &g, const QVector<PathS
     paths start with \a at, for the twelfth business of the first annex
     `{{"E34a", -1}, {"Anl_34a", 0}, {"Betr", 11}}`.
 */
-QVector<Finding> checkFields(const Betr_m656925732_CType &g, const QVector<PathStep> &at)
+QVector<Finding> checkFields(const Betr_m656925732_CType &group, const QVector<PathStep> &at)
 {
-    return Detail::checkGroup(g, at);
+    return Detail::checkGroup(group, at);
 }
 
 /*!
@@ -547,9 +548,9 @@ QVector<Finding> checkFields(const Betr_m656925732_CType &g, const QVector<PathS
     checkFields(const E34a_CType &) checks a form; the paths start with
     \a at.
 */
-QVector<Finding> checkFields(const Beg_Betr_1329467995_CType &g, const QVector<PathStep> &at)
+QVector<Finding> checkFields(const Beg_Betr_1329467995_CType &group, const QVector<PathStep> &at)
 {
-    return Detail::checkGroup(g, at);
+    return Detail::checkGroup(group, at);
 }
 
 /*!
@@ -557,18 +558,18 @@ QVector<Finding> checkFields(const Beg_Betr_1329467995_CType &g, const QVector<P
     included, as checkFields(const E34a_CType &) checks a form; the paths
     start with \a at.
 */
-QVector<Finding> checkFields(const Nachverst_1329467995_CType &g, const QVector<PathStep> &at)
+QVector<Finding> checkFields(const Nachverst_1329467995_CType &group, const QVector<PathStep> &at)
 {
-    return Detail::checkGroup(g, at);
+    return Detail::checkGroup(group, at);
 }
 
 /*!
     Checks the withdrawals of a business as checkFields(const E34a_CType &)
     checks a form; the paths start with \a at.
 */
-QVector<Finding> checkFields(const Entn_BW_1341750065_CType &g, const QVector<PathStep> &at)
+QVector<Finding> checkFields(const Entn_BW_1341750065_CType &group, const QVector<PathStep> &at)
 {
-    return Detail::checkGroup(g, at);
+    return Detail::checkGroup(group, at);
 }
 
 /*!

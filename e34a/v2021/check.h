@@ -38,7 +38,8 @@ FORMKERN_34A_EXPORT QVector<Finding> checkSaved(const QJsonObject &document);
 FORMKERN_34A_EXPORT QVector<Finding> readJSONChecked(E34a_CType &form, const QJsonObject &document);
 
 // Whether ELSTER's schemas accept the character (a Unicode code point) in a
-// text: printable ASCII, the letters and signs of ISO 8859-15.
+// text: printable ASCII and the letters and signs of ISO 8859-15, but for
+// the no-break space, the soft hyphen, ©, ¶ and ·.
 FORMKERN_34A_EXPORT bool elsterAllows(uint codePoint);
 
 } // namespace V2021

@@ -31,13 +31,13 @@ QString jsonFormKey() { return Detail::rootElement(); }
 */
 QString jsonVersionKey() { return Detail::versionKey(); }
 
-void visitFields(const Entn_BW_1341750065_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Nachverst_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Beg_Betr_1329467995_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Betr_m656925732_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Anl_34a_2106330_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const Vorsatz_2106330_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
-void visitFields(const E34a_CType &g, FieldVisitor &v) { Detail::visitWith(g, v); }
+void visitFields(const Entn_BW_1341750065_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Nachverst_1329467995_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Beg_Betr_1329467995_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Betr_m656925732_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Anl_34a_2106330_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const Vorsatz_2106330_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+void visitFields(const E34a_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
 
 } // namespace V2021
 } // namespace E34A

@@ -280,12 +280,12 @@ QString Finding::message() const
     const QString value = shortened(text);
     switch (code) {
     case Code::TooShort:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" has %2 characters, at least %3 are required"))
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" has a length of %2, below the minimum of %3"))
             .arg(value)
             .arg(count)
             .arg(limit);
     case Code::TooLong:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" has %2 characters, at most %3 are allowed"))
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" has a length of %2, above the maximum of %3"))
             .arg(value)
             .arg(count)
             .arg(limit);

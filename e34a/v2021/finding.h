@@ -35,7 +35,8 @@ class FORMKERN_34A_EXPORT Finding
 
 public:
     enum class Code {
-        // A value of the form breaks a limit of its schema type.
+        // A value of the form breaks a limit of its schema type (also said by
+        // the checks of a saved return and the XML reader for what they read).
         TooShort, // text shorter than `limit` characters (`count`: its length)
         TooLong, // text longer than `limit` characters (`count`: its length)
         BadCharacter, // `count` characters outside ELSTER's set, the first `character` at `position`
@@ -46,7 +47,8 @@ public:
         UndefinedValue, // an enumeration holding a number without a name
         DateOutOfRange, // a date whose year has not four digits (1 to 9999)
 
-        // A part of a saved return that readJSON does not take over.
+        // A part of a saved return that readJSON does not take over (the XML
+        // reader uses the codes of texts that do not read, too).
         NoReturn, // no object under "E34a" (`jsonType`: what is there instead)
         OtherVersion, // "Version" is missing or not the number 2021 (`text`: what it is)
         UnknownKey, // a key the group or leaf does not have
@@ -72,7 +74,7 @@ public:
         XmlRepeated, // an element given again (a list: beyond its `limit`)
         XmlUnknownAttribute, // an attribute other than "alias" on a leaf, or any on a group (`key`)
         XmlUnexpectedText, // text inside an element that holds elements
-        XmlTooDeep, // elements nested deeper than the schema allows
+        XmlTooDeep, // elements nested more than 64 deep outside the form's groups
         XmlTooLong, // a text longer than any field takes (`limit`)
         XmlUnknownCode, // an enumeration code that is none of the field's
     };

@@ -363,8 +363,10 @@ private:
     {
         constexpr LeafLayout layout = layoutOf<L>();
         if constexpr (layout == LeafLayout::Text) {
+            // Every text of the schema has at least one character, the tax
+            // number too, which publishes no minimum.
             if (text.isEmpty())
-                reportValue(Finding::Code::TooShort).limit = minLength<L>();
+                reportValue(Finding::Code::TooShort).limit = qMax(1, minLength<L>());
             leaf.setValue(text);
         } else if constexpr (layout == LeafLayout::WholeNumber) {
             takeWholeNumber(leaf, text);
