@@ -71,7 +71,8 @@ QStringList listFiles(const QStringList &arguments)
             }
         } else if (QFileInfo(argument).isDir()) {
             const QDir dir(argument);
-            for (const QString &name : dir.entryList({QStringLiteral("*.json"), QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+            for (const QString &name :
+                dir.entryList({QStringLiteral("*.json"), QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
                 files.append(dir.filePath(name));
         } else {
             files.append(argument);

@@ -123,6 +123,8 @@ QString jsonValueKey() { return Detail::valueKey(); }
 */
 QString jsonAliasKey() { return Detail::aliasKey(); }
 
+// One line each: the documentation filter reads them as forwarders.
+// clang-format off
 void visitFields(const Anl_34a_StB_2106330_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
 void visitFields(const Betriebsbez_1329467995_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
 void visitFields(const Ek_Art_1329467995_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
@@ -133,6 +135,7 @@ void visitFields(const Uebern_Pers_m792047270_CType &group, FieldVisitor &visito
 void visitFields(const Uebertragung_1341750065_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
 void visitFields(const Rueckuebermittlung_m1633432689_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
 void visitFields(const Weit_Ang_1341750065_CType &group, FieldVisitor &visitor) { Detail::visitWith(group, visitor); }
+// clang-format on
 
 } // namespace EXML
 } // namespace Formkern

@@ -33,7 +33,8 @@ FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const GanzzahlNichtNegOhn
 FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const GanzzahlOhneFuehrNull_MaxVK12_CType &value);
 FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const Enum_INDEXFELD_PERSON_AB_1_BaseCType &value);
 FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const Enum_Anl_34a_Betr_Ek_Art_E2910041_CType &value);
-FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &value);
+FORMKERN_COMMON_EXPORT QDebug operator<<(
+    QDebug debug, const Enum_Anl_34a_Betr_Nachverst_Uebertragung_Art_E2910171_CType &value);
 FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const Ja1BaseCType &value);
 FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const JaNein12BaseCType &value);
 FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const DatumTTpMMpJJJJBekanntBaseCType &value);

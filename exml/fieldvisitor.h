@@ -37,8 +37,8 @@ public:
         = 0;
     // A whole number that the schema allows from `minimum` to `maximum`;
     // a zero counts as content only with DruckNull.
-    virtual void visitWholeNumber(const QString &element, int value, bool druckNull, const QVariant &alias,
-        qint64 minimum, qint64 maximum)
+    virtual void visitWholeNumber(
+        const QString &element, int value, bool druckNull, const QVariant &alias, qint64 minimum, qint64 maximum)
         = 0;
     // Digits of a fixed count (a postal code, a year), held as a number and
     // written zero-padded to `digits`.

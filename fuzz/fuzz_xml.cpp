@@ -55,8 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     E34a_CType second;
     const QVector<Finding> findings = readXML(written, second);
     for (const Finding &f : findings)
-        require(f.isTakenOver(), qPrintable(QStringLiteral("a written document reads back with a loss: ")
-                                      + f.pathText() + QStringLiteral(": ") + f.message()),
+        require(f.isTakenOver(),
+            qPrintable(QStringLiteral("a written document reads back with a loss: ") + f.pathText()
+                + QStringLiteral(": ") + f.message()),
             written);
     require(documentOf(second) == written, "a written document does not read back to the same bytes", written);
     return 0;

@@ -72,7 +72,8 @@ QString listLimitWarning(const char *elementType, int limit)
 {
     return QString::fromUtf8("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
                              "Formkern::SafeArray<class ")
-        + QString::fromLatin1(elementType) + QLatin1Char(',') + QString::number(limit) + QStringLiteral(">::append 138");
+        + QString::fromLatin1(elementType) + QLatin1Char(',') + QString::number(limit)
+        + QStringLiteral(">::append 138");
 }
 
 void verifyEmptyLogContext()

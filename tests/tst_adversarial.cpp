@@ -199,8 +199,7 @@ void Test_adversarial::tooManyEntries()
     {
         const Formkern::Test::CapturedWarnings warnings;
         result = read(saved(form));
-        const QList<QPair<QString, int>> expected
-            = {{annexes ? annexLimit : businessLimit, entries - limit}};
+        const QList<QPair<QString, int>> expected = {{annexes ? annexLimit : businessLimit, entries - limit}};
         QCOMPARE(warnings.counts(), expected);
     }
     {

@@ -58,15 +58,14 @@ private slots:
         QTest::addColumn<qint64>("limit");
         QTest::addColumn<qint64>("count");
 
-        QTest::addRow("too short") << Mutation([](E34a_CType &f) {
-            f.Vorsatz.Ordnungsbegriff.setValue(QStringLiteral("918108150815"));
-        }) << Finding::Code::TooShort << "E34a/Vorsatz/Ordnungsbegriff"
+        QTest::addRow("too short") << Mutation(
+            [](E34a_CType &f) { f.Vorsatz.Ordnungsbegriff.setValue(QStringLiteral("918108150815")); })
+                                   << Finding::Code::TooShort << "E34a/Vorsatz/Ordnungsbegriff"
                                    << "918108150815" << qint64(13) << qint64(12);
-        QTest::addRow("too long") << Mutation([](E34a_CType &f) {
-            business(f, 1).E2910001.setValue(QString(1000, QLatin1Char('y')));
-        }) << Finding::Code::TooLong
-                                                         << "E34a/Anl_34a[1]/Betr[2]/E2910001" << QString(1000, 'y')
-                                                         << qint64(999) << qint64(1000);
+        QTest::addRow("too long") << Mutation(
+            [](E34a_CType &f) { business(f, 1).E2910001.setValue(QString(1000, QLatin1Char('y'))); })
+                                  << Finding::Code::TooLong << "E34a/Anl_34a[1]/Betr[2]/E2910001" << QString(1000, 'y')
+                                  << qint64(999) << qint64(1000);
         QTest::addRow("characters ELSTER refuses, deep") << Mutation([](E34a_CType &f) {
             Uebern_Pers_m792047270_CType second;
             second.Name.setValue(QStringLiteral("Anna\u2013Maria\u0001"));
@@ -75,21 +74,21 @@ private slots:
                                                          << "E34a/Anl_34a[1]/Betr[2]/Nachverst/Uebertragung/"
                                                             "Uebern_Pers[2]/Name"
                                                          << "Anna\u2013Maria\u0001" << qint64(0) << qint64(2);
-        QTest::addRow("not positive") << Mutation([](E34a_CType &f) {
-            business(f, 0).Beg_Betr.E2910081.setValue(0, QVariant(), true);
-        }) << Finding::Code::NotPositive << "E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910081"
+        QTest::addRow("not positive") << Mutation(
+            [](E34a_CType &f) { business(f, 0).Beg_Betr.E2910081.setValue(0, QVariant(), true); })
+                                      << Finding::Code::NotPositive << "E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910081"
                                       << "0" << qint64(1) << qint64(0);
         QTest::addRow("negative") << Mutation([](E34a_CType &f) {
             business(f, 1).Nachverst.Weit_Ang.Betrag_Nachverst.setValue(-5);
-        }) << Finding::Code::Negative << "E34a/Anl_34a[1]/Betr[2]/Nachverst/Weit_Ang/Betrag_Nachverst"
+        }) << Finding::Code::Negative
+                                  << "E34a/Anl_34a[1]/Betr[2]/Nachverst/Weit_Ang/Betrag_Nachverst"
                                   << "-5" << qint64(0) << qint64(0);
         QTest::addRow("business number") << Mutation([](E34a_CType &f) { business(f, 1).Betrieb.setValue(1000); })
                                          << Finding::Code::NotBusinessNumber << "E34a/Anl_34a[1]/Betr[2]/Betrieb"
                                          << "1000" << qint64(999) << qint64(0);
-        QTest::addRow("postal code of six digits")
-            << Mutation([](E34a_CType &f) { f.Vorsatz.AbsPlz.setValue(123456); }) << Finding::Code::WrongDigitCount
-            << "E34a/Vorsatz/AbsPlz"
-            << "123456" << qint64(5) << qint64(0);
+        QTest::addRow("postal code of six digits") << Mutation([](E34a_CType &f) { f.Vorsatz.AbsPlz.setValue(123456); })
+                                                   << Finding::Code::WrongDigitCount << "E34a/Vorsatz/AbsPlz"
+                                                   << "123456" << qint64(5) << qint64(0);
         QTest::addRow("identification number of 12 digits") << Mutation([](E34a_CType &f) {
             business(f, 1).Nachverst.Uebertragung.Uebern_Pers[0].IdNr.setValue(Q_UINT64_C(123456789012));
         }) << Finding::Code::WrongDigitCount
@@ -99,13 +98,11 @@ private slots:
         QTest::addRow("undefined enumeration value") << Mutation([](E34a_CType &f) {
             using Art = Enum_Anl_34a_Betr_Ek_Art_E2910041_CType::Type;
             business(f, 0).Ek_Art.E2910041.setValue(Formkern::EnumType<Art>(Art(7)));
-        }) << Finding::Code::UndefinedValue
-                                                     << "E34a/Anl_34a[1]/Betr[1]/Ek_Art/E2910041"
+        }) << Finding::Code::UndefinedValue << "E34a/Anl_34a[1]/Betr[1]/Ek_Art/E2910041"
                                                      << "7" << qint64(0) << qint64(0);
         QTest::addRow("year of five digits") << Mutation([](E34a_CType &f) {
             business(f, 1).Nachverst.Uebertragung.Art.Datum.setValue(QDate(10000, 1, 1));
-        }) << Finding::Code::DateOutOfRange
-                                             << "E34a/Anl_34a[1]/Betr[2]/Nachverst/Uebertragung/Art/Datum"
+        }) << Finding::Code::DateOutOfRange << "E34a/Anl_34a[1]/Betr[2]/Nachverst/Uebertragung/Art/Datum"
                                              << "10000" << qint64(0) << qint64(0);
     }
 
@@ -177,8 +174,8 @@ private slots:
     {
         E34a_CType form = example();
         business(form, 1).Beg_Betr.E2910101.setValue(-1);
-        const QVector<PathStep> at = {{QStringLiteral("E34a"), -1}, {QStringLiteral("Anl_34a"), 0},
-            {QStringLiteral("Betr"), 1}};
+        const QVector<PathStep> at
+            = {{QStringLiteral("E34a"), -1}, {QStringLiteral("Anl_34a"), 0}, {QStringLiteral("Betr"), 1}};
         const QVector<Finding> findings = Formkern::EXML::E34A::V2021::checkFields(business(form, 1), at);
         QCOMPARE(describe(findings),
             QStringList{QStringLiteral("E34a/Anl_34a[1]/Betr[2]/Beg_Betr/E2910101: -1 is negative")});

@@ -222,7 +222,8 @@ void typeTable()
     addInteger<Formkern::EXML::E34A::V2021::GanzzahlPos_MaxW999_Muster1432007987_CType>(
         "GanzzahlPos_MaxW999_Muster1432007987_CType", 12, false, QStringLiteral("12"));
     using Vorgang = Formkern::EXML::E34A::V2021::Enum_Vorsatz_Vorgang_CType;
-    addEnum<Vorgang>("Enum_Vorsatz_Vorgang_CType", Vorgang::Type::Veranlagung, Vorgang::Type::None, QStringLiteral("01"));
+    addEnum<Vorgang>(
+        "Enum_Vorsatz_Vorgang_CType", Vorgang::Type::Veranlagung, Vorgang::Type::None, QStringLiteral("01"));
 
     addType<DatumTTpMMpJJJJBekanntBaseCType>(
         "DatumTTpMMpJJJJBekanntBaseCType", [](auto &v) { v.setValue(QDate(2021, 6, 30), hostAlias()); },

@@ -91,9 +91,9 @@ QByteArray document(const QByteArray &content) { return head + content + "</E34a
 // the fuzzing seeds.
 QStringList savedReturns()
 {
-    QStringList paths = {QStringLiteral(FORMKERN_EXAMPLES "/return.json"),
-        QStringLiteral(FORMKERN_TEST_DATA "/full-return.json"),
-        QStringLiteral(FORMKERN_TEST_DATA "/partial-return.json")};
+    QStringList paths
+        = {QStringLiteral(FORMKERN_EXAMPLES "/return.json"), QStringLiteral(FORMKERN_TEST_DATA "/full-return.json"),
+            QStringLiteral(FORMKERN_TEST_DATA "/partial-return.json")};
     const QDir corpus(QStringLiteral(FORMKERN_SOURCE_DIR "/fuzz/corpus"));
     for (const QString &name : corpus.entryList(QDir::Files, QDir::Name))
         paths << corpus.filePath(name);
@@ -210,7 +210,8 @@ private slots:
             E34a_CType read;
             const QVector<Finding> findings = readXML(written, read);
             for (const Finding &f : findings)
-                QVERIFY2(f.isTakenOver(), qPrintable(QString::number(seed) + describe(findings).join(QLatin1Char('\n'))));
+                QVERIFY2(
+                    f.isTakenOver(), qPrintable(QString::number(seed) + describe(findings).join(QLatin1Char('\n'))));
             QCOMPARE(Formkern::Test::elsterDocument(read, seed % 2 == 1), written);
             // What XML cannot carry (aliases of leaves with nothing to
             // print, characters XML 1.0 has not), read once, stays.
@@ -237,12 +238,13 @@ private slots:
     // ---- where the form stands ------------------------------------------------
     void envelope()
     {
-        const QByteArray xml = "<?xml version=\"1.0\"?>"
-                               "<Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\"><TransferHeader/>"
-                               "<DatenTeil><Nutzdatenblock><Nutzdaten>"
-                               "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">"
-                               "<Vorsatz><AbsName>Erika</AbsName></Vorsatz></E34a>"
-                               "<After/></Nutzdaten></Nutzdatenblock></DatenTeil></Elster>";
+        const QByteArray xml
+            = "<?xml version=\"1.0\"?>"
+              "<Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\"><TransferHeader/>"
+              "<DatenTeil><Nutzdatenblock><Nutzdaten>"
+              "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">"
+              "<Vorsatz><AbsName>Erika</AbsName></Vorsatz></E34a>"
+              "<After/></Nutzdaten></Nutzdatenblock></DatenTeil></Elster>";
         QXmlStreamReader reader(xml);
         E34a_CType form;
         form.Vorsatz.AbsOrt.setValue(QStringLiteral("before"));
@@ -258,8 +260,8 @@ private slots:
 
         // ... also when the host has found the element itself.
         QXmlStreamReader found(xml);
-        while (!found.atEnd() && !(found.readNext() == QXmlStreamReader::StartElement && found.name() == QLatin1String("E34a"))) {
-        }
+        while (!found.atEnd()
+            && !(found.readNext() == QXmlStreamReader::StartElement && found.name() == QLatin1String("E34a"))) { }
         QVERIFY(found.isStartElement());
         E34a_CType again;
         QCOMPARE(describe(readXML(found, again)), QStringList());
@@ -294,7 +296,8 @@ private slots:
             document("<Anl_34a><Person>1</Person></Anl_34a><Anl_34a><Person>2</Person></Anl_34a>"
                      "<Anl_34a><Person>1</Person></Anl_34a>"),
             Finding::Code::XmlRepeated, "1:206 E34a/Anl_34a[3]", "is given more than 2 times: not taken over");
-        row("not a whole number", document(business + "<Beg_Betr><E2910061>12.5</E2910061></Beg_Betr></Betr></Anl_34a>"),
+        row("not a whole number",
+            document(business + "<Beg_Betr><E2910061>12.5</E2910061></Beg_Betr></Betr></Anl_34a>"),
             Finding::Code::NotAWholeNumber, "1:178 E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910061",
             "\"12.5\" is not a whole number: not taken over");
         row("not a date",
@@ -308,11 +311,9 @@ private slots:
         row("unknown code", document("<Vorsatz><Vorgang>Veranlagung</Vorgang></Vorsatz>"),
             Finding::Code::XmlUnknownCode, "1:141 E34a/Vorsatz/Vorgang",
             "\"Veranlagung\" is not a code of this field: not taken over");
-        row("code in another case", document("<Anl_34a><Person>none</Person></Anl_34a>"),
-            Finding::Code::XmlUnknownCode, "1:140 E34a/Anl_34a[1]/Person",
-            "\"none\" is not a code of this field: not taken over");
-        row("child of another namespace",
-            document("<Vorsatz><x:AbsName xmlns:x=\"urn:other\">A</x:AbsName></Vorsatz>"),
+        row("code in another case", document("<Anl_34a><Person>none</Person></Anl_34a>"), Finding::Code::XmlUnknownCode,
+            "1:140 E34a/Anl_34a[1]/Person", "\"none\" is not a code of this field: not taken over");
+        row("child of another namespace", document("<Vorsatz><x:AbsName xmlns:x=\"urn:other\">A</x:AbsName></Vorsatz>"),
             Finding::Code::XmlWrongNamespace, "1:163 E34a/Vorsatz/AbsName",
             "is of the namespace \"urn:other\", not of the form's: not taken over");
         row("form of another namespace",
@@ -367,10 +368,10 @@ private slots:
     void readsAsFarAsPossible()
     {
         E34a_CType form;
-        const QVector<Finding> findings = readXML(
-            document("<Anl_34a><Person>3</Person><Betr><Betrieb>2</Betrieb><Foo/></Betr></Anl_34a>"
-                     "<Vorsatz><Zeitraum>21</Zeitraum><AbsName>Erika</AbsName></Vorsatz>"),
-            form);
+        const QVector<Finding> findings
+            = readXML(document("<Anl_34a><Person>3</Person><Betr><Betrieb>2</Betrieb><Foo/></Betr></Anl_34a>"
+                               "<Vorsatz><Zeitraum>21</Zeitraum><AbsName>Erika</AbsName></Vorsatz>"),
+                form);
         QCOMPARE(findings.size(), 3);
         QCOMPARE(findings.at(0).code, Finding::Code::XmlUnknownCode);
         QCOMPARE(findings.at(1).code, Finding::Code::XmlUnknownElement);
@@ -401,8 +402,8 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             entities += "<!ENTITY e" + QByteArray::number(i) + " \""
                 + QByteArray("&e" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
-        const QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE E34a [" + entities + "]>"
-            + QByteArray(head).mid(38) + "<Vorsatz><AbsName>&e10;</AbsName></Vorsatz></E34a>";
+        const QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE E34a [" + entities + "]>" + QByteArray(head).mid(38)
+            + "<Vorsatz><AbsName>&e10;</AbsName></Vorsatz></E34a>";
         E34a_CType form;
         const QVector<Finding> findings = readXML(xml, form);
         QCOMPARE(findings.size(), 1);
@@ -420,7 +421,8 @@ private slots:
         QTest::addRow("UTF-8") << QByteArray(head + QString::fromLatin1(body).arg(text).toUtf8());
         // Latin-9 is Latin-1 but for eight characters, among them € (A4) and Œ (BC).
         QTest::addRow("ISO-8859-15") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" + root
-            + "<Vorsatz><AbsName>\xA4 \xBC \xA6 \xB8 Gr\xFC\xDF" "e</AbsName></Vorsatz></E34a>");
+            + "<Vorsatz><AbsName>\xA4 \xBC \xA6 \xB8 Gr\xFC\xDF"
+              "e</AbsName></Vorsatz></E34a>");
         QByteArray utf16("\xFF\xFE", 2);
         const QString whole = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + QString::fromUtf8(root)
             + QString::fromLatin1(body).arg(text);

@@ -460,7 +460,7 @@ bool tableFollowsDeclarationOrder()
 // A repeated element, one element per entry, its array stored under
 // <member>_Array; `policy` is what a complete save (withEmpty) does to it
 // when it is empty (EmptyListWhenComplete).
-#define FORMKERN_LIST(member, policy)                                                    \
+#define FORMKERN_LIST(member, policy)                                                 \
     ::Formkern::Detail::listField<::Formkern::Detail::EmptyListWhenComplete::policy>( \
         QStringLiteral(#member), QStringLiteral(#member "_Array"), &Self::member)
 

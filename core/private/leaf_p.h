@@ -215,8 +215,8 @@ enum class TextRead { Empty, Read, Unreadable };
 // Written out here so that Qt 6, whose conversions differ (they stop at a
 // NUL, trim other spaces), reads every text alike. False also when the
 // magnitude exceeds `maximumMagnitude`.
-inline bool readDecimal(QStringView text, bool signedNumber, quint64 maximumMagnitude, bool &negative,
-    quint64 &magnitude)
+inline bool readDecimal(
+    QStringView text, bool signedNumber, quint64 maximumMagnitude, bool &negative, quint64 &magnitude)
 {
     negative = false;
     magnitude = 0;
@@ -608,10 +608,10 @@ enum class SavedZero {
 template <class L>
 struct SavedZeroRule;
 
-#define FORMKERN_SAVED_ZERO_RULE(Leaf, rule)                                         \
-    template <>                                                                     \
-    struct Formkern::Detail::SavedZeroRule<Leaf>                                    \
-    {                                                                               \
+#define FORMKERN_SAVED_ZERO_RULE(Leaf, rule)                                                        \
+    template <>                                                                                     \
+    struct Formkern::Detail::SavedZeroRule<Leaf>                                                    \
+    {                                                                                               \
         static constexpr ::Formkern::Detail::SavedZero value = ::Formkern::Detail::SavedZero::rule; \
     };
 
@@ -667,85 +667,85 @@ void leafWriteXML(const L &leaf, QXmlStreamWriter &writer)
 // ---- the members of one leaf type, as one-line forwarders -----------------
 // A leaf's header declares them; its source names the layout.
 
-#define FORMKERN_LEAF_OPERATIONS(Leaf)                                                                         \
-    bool Leaf::operator==(const Leaf &other) const { return ::Formkern::Detail::leafEquals(*this, other); }    \
-    bool Leaf::operator!=(const Leaf &other) const { return !::Formkern::Detail::leafEquals(*this, other); }   \
-    void Leaf::clear() { *this = Leaf(); }                                                                     \
-    bool Leaf::isEmpty() const { return ::Formkern::Detail::leafEquals(*this, ::Formkern::Detail::defaultValue<Leaf>()); } \
-    bool Leaf::isEmptyXML() const { return ::Formkern::Detail::leafIsEmptyXML(*this); }                        \
-    bool Leaf::isValueDefault() const { return ::Formkern::Detail::leafValueIsDefault(*this); }                \
-    QString Leaf::toString() const { return ::Formkern::Detail::leafText(*this); }                             \
-    void Leaf::readJSON(const QJsonObject &obj) { ::Formkern::Detail::leafReadJSON(*this, obj); }              \
-    void Leaf::writeJSON(QJsonObject &obj, bool withEmpty) const                                               \
-    {                                                                                                          \
-        ::Formkern::Detail::leafWriteJSON(*this, obj, withEmpty);                                              \
-    }                                                                                                          \
-    void Leaf::writeXML(QXmlStreamWriter &writer) const { ::Formkern::Detail::leafWriteXML(*this, writer); }   \
-    const QVariant &Leaf::getAlias() const { return m_alias; }                                                 \
+#define FORMKERN_LEAF_OPERATIONS(Leaf)                                                                       \
+    bool Leaf::operator==(const Leaf &other) const { return ::Formkern::Detail::leafEquals(*this, other); }  \
+    bool Leaf::operator!=(const Leaf &other) const { return !::Formkern::Detail::leafEquals(*this, other); } \
+    void Leaf::clear() { *this = Leaf(); }                                                                   \
+    bool Leaf::isEmpty() const                                                                               \
+    {                                                                                                        \
+        return ::Formkern::Detail::leafEquals(*this, ::Formkern::Detail::defaultValue<Leaf>());              \
+    }                                                                                                        \
+    bool Leaf::isEmptyXML() const { return ::Formkern::Detail::leafIsEmptyXML(*this); }                      \
+    bool Leaf::isValueDefault() const { return ::Formkern::Detail::leafValueIsDefault(*this); }              \
+    QString Leaf::toString() const { return ::Formkern::Detail::leafText(*this); }                           \
+    void Leaf::readJSON(const QJsonObject &obj) { ::Formkern::Detail::leafReadJSON(*this, obj); }            \
+    void Leaf::writeJSON(QJsonObject &obj, bool withEmpty) const                                             \
+    {                                                                                                        \
+        ::Formkern::Detail::leafWriteJSON(*this, obj, withEmpty);                                            \
+    }                                                                                                        \
+    void Leaf::writeXML(QXmlStreamWriter &writer) const { ::Formkern::Detail::leafWriteXML(*this, writer); } \
+    const QVariant &Leaf::getAlias() const { return m_alias; }                                               \
     void Leaf::setAlias(const QVariant &alias) { m_alias = alias; }
 
 // A leaf whose value and alias are the whole state: a text, a date or an
 // identification number.
-#define FORMKERN_VALUE_LEAF(Leaf, Value)                                    \
-    FORMKERN_LEAF_OPERATIONS(Leaf)                                          \
-    Leaf::Leaf() = default;                                                 \
-    const Value &Leaf::getValue() const { return m_value; }                 \
-    void Leaf::setValue(const Value &value) { m_value = value; }            \
-    QString Leaf::toXMLString() const { return toString(); }                \
-    void Leaf::fromString(const QString &text)                              \
-    {                                                                       \
-        m_value = ::Formkern::Detail::leafValueFromText<Leaf>(text);        \
-    }
+#define FORMKERN_VALUE_LEAF(Leaf, Value)                         \
+    FORMKERN_LEAF_OPERATIONS(Leaf)                               \
+    Leaf::Leaf() = default;                                      \
+    const Value &Leaf::getValue() const { return m_value; }      \
+    void Leaf::setValue(const Value &value) { m_value = value; } \
+    QString Leaf::toXMLString() const { return toString(); }     \
+    void Leaf::fromString(const QString &text) { m_value = ::Formkern::Detail::leafValueFromText<Leaf>(text); }
 
 // setValue() of a value and an alias, on the leaves that take the value as it is.
-#define FORMKERN_VALUE_AND_ALIAS_SETTER(Leaf, Value)                        \
-    void Leaf::setValue(const Value &value, const QVariant &alias)          \
-    {                                                                       \
-        m_value = value;                                                    \
-        m_alias = alias;                                                    \
+#define FORMKERN_VALUE_AND_ALIAS_SETTER(Leaf, Value)               \
+    void Leaf::setValue(const Value &value, const QVariant &alias) \
+    {                                                              \
+        m_value = value;                                           \
+        m_alias = alias;                                           \
     }
 
 // Free text.
-#define FORMKERN_TEXT_LEAF(Leaf)          \
-    FORMKERN_VALUE_LEAF(Leaf, QString)    \
+#define FORMKERN_TEXT_LEAF(Leaf)       \
+    FORMKERN_VALUE_LEAF(Leaf, QString) \
     FORMKERN_VALUE_AND_ALIAS_SETTER(Leaf, QString)
 
 // A known calendar date.
-#define FORMKERN_DATE_LEAF(Leaf)          \
-    FORMKERN_VALUE_LEAF(Leaf, QDate)      \
+#define FORMKERN_DATE_LEAF(Leaf)     \
+    FORMKERN_VALUE_LEAF(Leaf, QDate) \
     FORMKERN_VALUE_AND_ALIAS_SETTER(Leaf, QDate)
 
 // A tax identification number, also set from its plain number.
-#define FORMKERN_IDNR_LEAF(Leaf)                                                 \
-    FORMKERN_VALUE_LEAF(Leaf, ::Formkern::SteuerIdNr)                            \
-    void Leaf::setValue(quint64 value) { m_value.setValue(value); }              \
-    void Leaf::setValue(quint64 value, const QVariant &alias)                    \
-    {                                                                            \
-        m_value.setValue(value);                                                 \
-        m_alias = alias;                                                         \
+#define FORMKERN_IDNR_LEAF(Leaf)                                    \
+    FORMKERN_VALUE_LEAF(Leaf, ::Formkern::SteuerIdNr)               \
+    void Leaf::setValue(quint64 value) { m_value.setValue(value); } \
+    void Leaf::setValue(quint64 value, const QVariant &alias)       \
+    {                                                               \
+        m_value.setValue(value);                                    \
+        m_alias = alias;                                            \
     }
 
 // Whole number with alias and DruckNull (print zero); `savedZero` is its
 // SavedZero rule.
-#define FORMKERN_INTEGER_LEAF(Leaf, savedZero)                                                                 \
-    FORMKERN_SAVED_ZERO_RULE(Leaf, savedZero)                                                                  \
-    FORMKERN_LEAF_OPERATIONS(Leaf)                                                                             \
-    Leaf::Leaf()                                                                                               \
-        : m_value(0)                                                                                           \
-        , m_druckNull(false)                                                                                   \
-    {                                                                                                          \
-    }                                                                                                          \
-    int Leaf::getValue() const { return m_value; }                                                             \
-    bool Leaf::isDruckNull() const { return m_druckNull; }                                                     \
-    void Leaf::setValue(int value) { m_value = value; }                                                        \
-    void Leaf::setValue(int value, const QVariant &alias, bool druckNull)                                      \
-    {                                                                                                          \
-        m_value = value;                                                                                       \
-        m_alias = alias;                                                                                       \
-        m_druckNull = druckNull;                                                                               \
-    }                                                                                                          \
-    void Leaf::setDruckNull(bool druckNull) { m_druckNull = druckNull; }                                       \
-    QString Leaf::toXMLString() const { return toString(); }                                                   \
+#define FORMKERN_INTEGER_LEAF(Leaf, savedZero)                            \
+    FORMKERN_SAVED_ZERO_RULE(Leaf, savedZero)                             \
+    FORMKERN_LEAF_OPERATIONS(Leaf)                                        \
+    Leaf::Leaf()                                                          \
+        : m_value(0)                                                      \
+        , m_druckNull(false)                                              \
+    {                                                                     \
+    }                                                                     \
+    int Leaf::getValue() const { return m_value; }                        \
+    bool Leaf::isDruckNull() const { return m_druckNull; }                \
+    void Leaf::setValue(int value) { m_value = value; }                   \
+    void Leaf::setValue(int value, const QVariant &alias, bool druckNull) \
+    {                                                                     \
+        m_value = value;                                                  \
+        m_alias = alias;                                                  \
+        m_druckNull = druckNull;                                          \
+    }                                                                     \
+    void Leaf::setDruckNull(bool druckNull) { m_druckNull = druckNull; }  \
+    QString Leaf::toXMLString() const { return toString(); }              \
     void Leaf::fromString(const QString &text) { m_value = ::Formkern::Detail::leafValueFromText<Leaf>(text); }
 
 // Enumerated value: names in JSON and for the host, ELSTER codes in XML.

@@ -41,8 +41,8 @@ public:
             m_visitor.visitWholeNumber(element, leaf.getValue(), leaf.isDruckNull(), leaf.getAlias(),
                 WholeNumberRange<L>::minimum, WholeNumberRange<L>::maximum);
         } else if constexpr (layout == LeafLayout::Enumeration) {
-            m_visitor.visitEnumeration(element, QMetaEnum::fromType<typename L::Type>(),
-                int(leaf.getValue().getValue()), leaf.getAlias());
+            m_visitor.visitEnumeration(
+                element, QMetaEnum::fromType<typename L::Type>(), int(leaf.getValue().getValue()), leaf.getAlias());
         } else if constexpr (layout == LeafLayout::Date) {
             m_visitor.visitDate(element, leaf.getValue(), leaf.getAlias());
         } else {

@@ -195,10 +195,7 @@ private:
         }
     }
 
-    Finding &reportAt(const QVector<PathStep> &path, Finding::Code code)
-    {
-        return addFinding(m_findings, code, path);
-    }
+    Finding &reportAt(const QVector<PathStep> &path, Finding::Code code) { return addFinding(m_findings, code, path); }
     Finding &report(Finding::Code code) { return addFinding(m_findings, code, m_path); }
     Finding &reportBelow(const QString &key, Finding::Code code) { return addFinding(m_findings, code, m_path, key); }
 
@@ -229,8 +226,8 @@ private:
             const QString key = it.key();
             if (isRoot && key == versionKey())
                 continue;
-            const auto list = std::find_if(
-                lists.cbegin(), lists.cend(), [&](const ListFinding &l) { return l.key == key; });
+            const auto list
+                = std::find_if(lists.cbegin(), lists.cend(), [&](const ListFinding &l) { return l.key == key; });
             if (list != lists.cend()) {
                 Finding &f = reportBelow(key, list->code);
                 f.jsonType = list->jsonType;

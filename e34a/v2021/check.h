@@ -20,9 +20,12 @@ FORMKERN_34A_EXPORT QVector<Finding> checkFields(const E34a_CType &form);
 FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Vorsatz_2106330_CType &group, const QVector<PathStep> &at = {});
 FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Anl_34a_2106330_CType &group, const QVector<PathStep> &at = {});
 FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Betr_m656925732_CType &group, const QVector<PathStep> &at = {});
-FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Beg_Betr_1329467995_CType &group, const QVector<PathStep> &at = {});
-FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Nachverst_1329467995_CType &group, const QVector<PathStep> &at = {});
-FORMKERN_34A_EXPORT QVector<Finding> checkFields(const Entn_BW_1341750065_CType &group, const QVector<PathStep> &at = {});
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(
+    const Beg_Betr_1329467995_CType &group, const QVector<PathStep> &at = {});
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(
+    const Nachverst_1329467995_CType &group, const QVector<PathStep> &at = {});
+FORMKERN_34A_EXPORT QVector<Finding> checkFields(
+    const Entn_BW_1341750065_CType &group, const QVector<PathStep> &at = {});
 
 // What readJSON() would not take over of a saved return `document` (the
 // object that holds "E34a"): no return or another version, unknown keys,

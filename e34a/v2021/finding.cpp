@@ -291,11 +291,12 @@ QString Finding::message() const
             .arg(limit);
     case Code::BadCharacter:
         if (count == 1)
-            return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "contains a character ELSTER does not accept: %1 at character %2"))
+            return translated(QT_TRANSLATE_NOOP("Formkern::Finding",
+                                  "contains a character ELSTER does not accept: %1 at character %2"))
                 .arg(codePoint(character))
                 .arg(position + 1);
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding",
-                      "contains %1 characters ELSTER does not accept, the first %2 at character %3"))
+                              "contains %1 characters ELSTER does not accept, the first %2 at character %3"))
             .arg(count)
             .arg(codePoint(character))
             .arg(position + 1);
@@ -304,54 +305,72 @@ QString Finding::message() const
     case Code::Negative:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 is negative")).arg(value);
     case Code::NotBusinessNumber:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 is not a business number from 1 to %2")).arg(value).arg(limit);
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 is not a business number from 1 to %2"))
+            .arg(value)
+            .arg(limit);
     case Code::WrongDigitCount:
         if (text.startsWith(QLatin1Char('-')))
-            return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 is negative; %2 digits are required")).arg(value).arg(limit);
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" does not have %2 digits")).arg(value).arg(limit);
+            return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 is negative; %2 digits are required"))
+                .arg(value)
+                .arg(limit);
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" does not have %2 digits"))
+            .arg(value)
+            .arg(limit);
     case Code::UndefinedValue:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 is not a defined value")).arg(value);
     case Code::DateOutOfRange:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "the year %1 does not have four digits")).arg(value);
     case Code::NoReturn:
         if (jsonType == QJsonValue::Undefined)
-            return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "holds no E34A return: the key \"E34a\" is missing"));
+            return translated(
+                QT_TRANSLATE_NOOP("Formkern::Finding", "holds no E34A return: the key \"E34a\" is missing"));
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "holds no E34A return: \"E34a\" is %1, not an object"))
             .arg(jsonValue(jsonType, text));
     case Code::OtherVersion:
         if (jsonType == QJsonValue::Undefined)
-            return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is not a return of version %1: it has no \"Version\""))
+            return translated(
+                QT_TRANSLATE_NOOP("Formkern::Finding", "is not a return of version %1: it has no \"Version\""))
                 .arg(limit);
         if (jsonType == QJsonValue::String)
-            return translated(QT_TRANSLATE_NOOP("Formkern::Finding",
-                          "is not a return of version %1: its \"Version\" is %2 (the version must be a JSON number)"))
+            return translated(
+                QT_TRANSLATE_NOOP("Formkern::Finding",
+                    "is not a return of version %1: its \"Version\" is %2 (the version must be a JSON number)"))
                 .arg(limit)
                 .arg(jsonValue(jsonType, text));
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is not a return of version %1: its \"Version\" is %2"))
+        return translated(
+            QT_TRANSLATE_NOOP("Formkern::Finding", "is not a return of version %1: its \"Version\" is %2"))
             .arg(limit)
             .arg(jsonValue(jsonType, text));
     case Code::UnknownKey:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "unknown key: not taken over"));
     case Code::NotAnObject:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is %1, not an object: not taken over")).arg(jsonKind(jsonType));
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is %1, not an object: not taken over"))
+            .arg(jsonKind(jsonType));
     case Code::NotAnArray:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is %1, not an array: not taken over")).arg(jsonKind(jsonType));
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is %1, not an array: not taken over"))
+            .arg(jsonKind(jsonType));
     case Code::NotAString:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is %2, not a string: not taken over"))
             .arg(key, jsonKind(jsonType));
     case Code::NotAWholeNumber:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a whole number: not taken over")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a whole number: not taken over"))
+            .arg(value);
     case Code::TooManyDigits:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 has more than %2 digits: not taken over")).arg(value).arg(limit);
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 has more than %2 digits: not taken over"))
+            .arg(value)
+            .arg(limit);
     case Code::NotStorable:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 is beyond the range of the field: not taken over")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 is beyond the range of the field: not taken over"))
+            .arg(value);
     case Code::NotADate:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a date of the form TT.MM.JJJJ: not taken over"))
+        return translated(
+            QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a date of the form TT.MM.JJJJ: not taken over"))
             .arg(value);
     case Code::NotAnIdNumber:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a number: not taken over")).arg(value);
     case Code::UnknownName:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a value of this field: not taken over")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a value of this field: not taken over"))
+            .arg(value);
     case Code::ListBeyondLimit:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "holds %1 entries; only the first %2 are taken over"))
             .arg(count)
@@ -361,9 +380,11 @@ QString Finding::message() const
     case Code::XmlDtdRefused:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "has a document type declaration, which is refused"));
     case Code::XmlNoForm:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "holds no element E34a of the namespace %1")).arg(text);
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "holds no element E34a of the namespace %1"))
+            .arg(text);
     case Code::XmlWrongNamespace:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is of the namespace \"%1\", not of the form's: not taken over"))
+        return translated(
+            QT_TRANSLATE_NOOP("Formkern::Finding", "is of the namespace \"%1\", not of the form's: not taken over"))
             .arg(text);
     case Code::XmlOtherVersion:
         if (text.isNull())
@@ -374,22 +395,27 @@ QString Finding::message() const
     case Code::XmlUnknownElement:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "unknown element: not taken over"));
     case Code::XmlOutOfOrder:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "stands after an element that follows it in the schema: not taken over"));
+        return translated(QT_TRANSLATE_NOOP(
+            "Formkern::Finding", "stands after an element that follows it in the schema: not taken over"));
     case Code::XmlRepeated:
         if (limit > 1)
-            return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is given more than %1 times: not taken over")).arg(limit);
+            return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is given more than %1 times: not taken over"))
+                .arg(limit);
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is given again: not taken over"));
     case Code::XmlUnknownAttribute:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "unknown attribute \"%1\": not taken over")).arg(key);
     case Code::XmlUnexpectedText:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "holds text where only elements belong: not taken over"));
+        return translated(
+            QT_TRANSLATE_NOOP("Formkern::Finding", "holds text where only elements belong: not taken over"));
     case Code::XmlTooDeep:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is nested deeper than the form: not taken over"));
     case Code::XmlTooLong:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "holds a text of more than %1 characters: not taken over"))
+        return translated(
+            QT_TRANSLATE_NOOP("Formkern::Finding", "holds a text of more than %1 characters: not taken over"))
             .arg(limit);
     case Code::XmlUnknownCode:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a code of this field: not taken over")).arg(value);
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a code of this field: not taken over"))
+            .arg(value);
     }
     return QString();
 }

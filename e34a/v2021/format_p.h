@@ -26,8 +26,8 @@ inline const QString &versionText()
 // Scheme and host of the ELSTER schema namespaces, then the form's path.
 inline const QString &namespaceName()
 {
-    static const QString name = QLatin1String("http://finkonsens.de") + QLatin1String("/elster/elstererklaerung/e34a/v")
-        + versionText();
+    static const QString name
+        = QLatin1String("http://finkonsens.de") + QLatin1String("/elster/elstererklaerung/e34a/v") + versionText();
     return name;
 }
 

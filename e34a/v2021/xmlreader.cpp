@@ -445,15 +445,32 @@ QString fromLatin9(const QByteArray &bytes)
     QString text = QString::fromLatin1(bytes);
     for (QChar &c : text) {
         switch (c.unicode()) {
-        case 0xA4: c = QChar(0x20AC); break;
-        case 0xA6: c = QChar(0x0160); break;
-        case 0xA8: c = QChar(0x0161); break;
-        case 0xB4: c = QChar(0x017D); break;
-        case 0xB8: c = QChar(0x017E); break;
-        case 0xBC: c = QChar(0x0152); break;
-        case 0xBD: c = QChar(0x0153); break;
-        case 0xBE: c = QChar(0x0178); break;
-        default: break;
+        case 0xA4:
+            c = QChar(0x20AC);
+            break;
+        case 0xA6:
+            c = QChar(0x0160);
+            break;
+        case 0xA8:
+            c = QChar(0x0161);
+            break;
+        case 0xB4:
+            c = QChar(0x017D);
+            break;
+        case 0xB8:
+            c = QChar(0x017E);
+            break;
+        case 0xBC:
+            c = QChar(0x0152);
+            break;
+        case 0xBD:
+            c = QChar(0x0153);
+            break;
+        case 0xBE:
+            c = QChar(0x0178);
+            break;
+        default:
+            break;
         }
     }
     return text;
