@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <sys/stat.h>
@@ -153,12 +154,14 @@ public:
     bool read(E34a_CType &form, QVector<Finding> &findings, QString &error) const override
     {
         findings = readJSONChecked(form, m_document);
-        if (!findings.isEmpty() && findings.first().path.isEmpty()) {
-            // Not a return of this form: nothing was read.
-            error = m_name + QLatin1Char(' ') + findings.first().message();
-            return false;
-        }
-        return true;
+        // Not a return of this form (after any keys beside "E34a"): nothing
+        // was read.
+        const auto notRead = std::find_if(
+            findings.cbegin(), findings.cend(), [](const Finding &f) { return f.path.isEmpty(); });
+        if (notRead == findings.cend())
+            return true;
+        error = m_name + QLatin1Char(' ') + notRead->message();
+        return false;
     }
 
 private:

@@ -378,7 +378,7 @@ void Test_adversarial::unknownKeysEverywhere()
     QVERIFY(widened != document);
     QVERIFY(read(widened) == plain);
 
-    // The check names both keys of every object inside the return.
+    // The check names both keys of every object of the document.
     int objects = 0;
     std::function<void(const QJsonValue &)> count = [&](const QJsonValue &value) {
         if (value.isObject())
@@ -390,7 +390,7 @@ void Test_adversarial::unknownKeysEverywhere()
         for (auto it = members.begin(); it != members.end(); ++it)
             count(it.value());
     };
-    count(document.value(QStringLiteral("E34a")));
+    count(document);
     const QVector<Finding> findings = checkSaved(widened);
     QCOMPARE(findings.size(), 2 * objects);
     for (const Finding &f : findings)

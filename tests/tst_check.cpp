@@ -212,6 +212,8 @@ private slots:
         };
         row("no return", "E34a", "[]", Finding::Code::NoReturn, QString(),
             QStringLiteral("holds no E34A return: \"E34a\" is an array, not an object"));
+        row("key beside the return", "E34A", "{\"Version\": 2021}", Finding::Code::UnknownKey,
+            QStringLiteral("E34A"), QStringLiteral("unknown key: not taken over"));
         row("version as text", "E34a/Version", "\"2021\"", Finding::Code::OtherVersion, QString(),
             QStringLiteral("is not a return of version 2021: its \"Version\" is the text \"2021\" (the version must "
                            "be a JSON number)"));
@@ -281,6 +283,15 @@ private slots:
         QCOMPARE(f.pathText(), path);
         QCOMPARE(f.message(), message);
         QCOMPARE(f.isTakenOver(), code == Finding::Code::WrongDigitCount);
+    }
+
+    // A misspelled "E34a" is the one key of the document: nothing is read.
+    void misspelledReturn()
+    {
+        const QJsonObject saved{{"E34A", Formkern::Test::readJsonFile(examplePath()).value("E34a")}};
+        QCOMPARE(describe(Formkern::EXML::E34A::V2021::checkSaved(saved)),
+            (QStringList{QStringLiteral("E34A: unknown key: not taken over"),
+                QStringLiteral(": holds no E34A return: the key \"E34a\" is missing")}));
     }
 
     void listBeyondLimit()

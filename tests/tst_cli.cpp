@@ -802,6 +802,8 @@ void Test_cli::convertRefusesPartialInput_data()
                              << QByteArray("31.02.2021");
     QTest::addRow("ID text") << plant("E34a/Vorsatz/ID", R"({"value": "0445239761O"})") << QByteArray("0445239761O")
                              << "E34a/Vorsatz/ID: " << QByteArray("0445239761O");
+    QTest::addRow("second return") << plant("E34A", R"({"Version": 2021, "Vorsatz": {"StNr": {"value": "1"}}})")
+                                   << QByteArray("E34A") << "E34A: " << QByteArray("unknown key");
     // The library reads these two without a word, as 0 and as no value.
     QTest::addRow("number under value") << plant(b1 + "Beg_Betr/E2910061", R"({"value": 148500})")
                                         << QByteArray("E2910061") << "E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910061: "

@@ -98,6 +98,11 @@ public:
     // read (as readJSON reads nothing).
     bool savedDocumentIsReturn(const QJsonObject &document, QJsonObject &form)
     {
+        // A second return or a misspelled "E34a" beside it is read by nobody.
+        for (auto it = document.constBegin(); it != document.constEnd(); ++it) {
+            if (it.key() != rootElement())
+                reportAt({{it.key(), -1}}, Finding::Code::UnknownKey);
+        }
         const QJsonValue root = document.value(rootElement());
         if (!root.isObject()) {
             Finding &f = reportAt({}, Finding::Code::NoReturn);
@@ -572,8 +577,10 @@ QVector<Finding> checkFields(const Entn_BW_1341750065_CType &group, const QVecto
 /*!
     Returns what E34a_CType::readJSON() would not take over of the saved
     return \a document (the object that holds \c "E34a"), in tree order,
-    without reading it into a form: no return or another version (then
-    nothing else), unknown keys, values of the wrong JSON type, texts that
+    without reading it into a form: keys of the document beside \c "E34a"
+    (a host that keeps keys of its own there passes the return's object
+    alone, or skips findings whose path has one step), no return or another
+    version (then nothing more), unknown keys, values of the wrong JSON type, texts that
     do not parse for their field, list entries beyond a limit; and saved
     digits of another count than a fixed-digit field or an identification
     number has, which would reach the document as other digits.

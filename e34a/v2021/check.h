@@ -28,10 +28,11 @@ FORMKERN_34A_EXPORT QVector<Finding> checkFields(
     const Entn_BW_1341750065_CType &group, const QVector<PathStep> &at = {});
 
 // What readJSON() would not take over of a saved return `document` (the
-// object that holds "E34a"): no return or another version, unknown keys,
-// values of the wrong JSON type, texts that do not parse for their field,
-// list entries beyond a limit; and saved digits of another count than a
-// fixed-digit field has, which would reach the document as other digits.
+// object that holds "E34a"): keys beside "E34a", no return or another
+// version, unknown keys, values of the wrong JSON type, texts that do not
+// parse for their field, list entries beyond a limit; and saved digits of
+// another count than a fixed-digit field has, which would reach the document
+// as other digits.
 FORMKERN_34A_EXPORT QVector<Finding> checkSaved(const QJsonObject &document);
 
 // form.readJSON(document), with what checkSaved() and checkFields() find,
