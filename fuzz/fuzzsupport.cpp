@@ -1,0 +1,54 @@
+#include "fuzzsupport.h"
+
+#include "jsontree.h"
+
+#include <QXmlStreamReader>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace FuzzSupport {
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
+
+} // namespace
+
+void silenceMessages() { qInstallMessageHandler(quiet); }
+
+void fail(const char *property, const QString &details)
+{
+    std::fprintf(stderr, "\n== property broken: %s\n%s\n", property, details.toLocal8Bit().constData());
+    std::abort();
+}
+
+bool readDocument(const uint8_t *data, size_t size, QJsonObject &document)
+{
+    FuzzJson::Value tree;
+    if (!FuzzJson::parse(reinterpret_cast<const char *>(data), size, tree) || tree.kind != FuzzJson::Value::Object)
+        return false;
+    QByteArray text;
+    if (FuzzJson::hasDuplicateKeys(tree)) {
+        FuzzJson::keepLastOfDuplicates(tree);
+        text = FuzzJson::write(tree);
+    } else {
+        text = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
+    }
+    const QJsonDocument parsed = QJsonDocument::fromJson(text);
+    if (!parsed.isObject())
+        return false;
+    document = parsed.object();
+    return true;
+}
+
+QByteArray compact(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+
+bool wellFormed(const QByteArray &document)
+{
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+} // namespace FuzzSupport
