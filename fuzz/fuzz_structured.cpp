@@ -9,8 +9,7 @@
 //    clean, the save restores and saves to itself, and the check calls it
 //    clean;
 // 3. XML: the form's document is well-formed and the same after a save and
-//    restore; the complete structure (of returns up to 20 businesses)
-//    writes a well-formed document too;
+//    restore (fuzz_return checks the complete structure's);
 // 4. XML round trip (a hook, until the XML reader lands).
 #include "fuzzsupport.h"
 #include "knownfaults.h"
@@ -68,7 +67,8 @@ void agreement(
     E34a_CType checked;
     const QVector<Finding> all = readJSONChecked(checked, document);
     require(checked == form, "agreement: readJSONChecked reads the form readJSON reads");
-    QStringList separate = distinct(found + FuzzModel::describeAll(checkFields(form)));
+    const QVector<Finding> values = checkFields(form);
+    QStringList separate = distinct(found + FuzzModel::describeAll(values));
     const QStringList together = distinct(FuzzModel::describeAll(all));
     if (together != separate && KnownFaults::allowed(KnownFaults::CombinedCheck)) {
         // Without what checkFields finds at numbers whose saved text did not read.
@@ -78,7 +78,7 @@ void agreement(
                 || f.code == Finding::Code::NotStorable)
                 unread.append(FuzzModel::pathText(f.path));
         }
-        for (const Finding &f : checkFields(form)) {
+        for (const Finding &f : values) {
             if (unread.contains(FuzzModel::pathText(f.path)))
                 separate.removeAll(FuzzModel::describe(f));
         }
@@ -113,8 +113,6 @@ void fixedPoint(const QJsonObject &first, const E34a_CType &restored)
 #endif
 void xmlRoundTrip(const QByteArray &) { }
 
-const int completeUpTo = 20;
-
 void xml(const E34a_CType &form, const E34a_CType &restored)
 {
     const QByteArray document = documentOf(form, true);
@@ -123,20 +121,6 @@ void xml(const E34a_CType &form, const E34a_CType &restored)
     require(again == document, "XML: the document is the same after a save and restore",
         both("before", document, "after", again));
     xmlRoundTrip(document);
-
-    // The complete structure costs a few hundred microseconds per business
-    // (under the sanitizers); fuzz_return checks it at every size.
-    int businesses = 0;
-    for (const Anl_34a_2106330_CType &annex : form.Anl_34a)
-        businesses += annex.Betr.size();
-    if (businesses > completeUpTo)
-        return;
-    E34a_CType copy = form;
-    QJsonObject complete;
-    copy.writeJSON(complete, true);
-    E34a_CType fromComplete;
-    fromComplete.readJSON(complete);
-    require(wellFormed(documentOf(fromComplete, true)), "XML: the complete structure writes a well-formed document");
 }
 
 } // namespace

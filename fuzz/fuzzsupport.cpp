@@ -24,15 +24,16 @@ void fail(const char *property, const QString &details)
 
 bool readDocument(const uint8_t *data, size_t size, QJsonObject &document)
 {
-    FuzzJson::Value tree;
-    if (!FuzzJson::parse(reinterpret_cast<const char *>(data), size, tree) || tree.kind != FuzzJson::Value::Object)
+    const char *bytes = reinterpret_cast<const char *>(data);
+    bool duplicates = false;
+    if (!FuzzJson::scan(bytes, size, duplicates))
         return false;
-    QByteArray text;
-    if (FuzzJson::hasDuplicateKeys(tree)) {
+    QByteArray text = QByteArray::fromRawData(bytes, int(size));
+    if (duplicates) {
+        FuzzJson::Value tree;
+        FuzzJson::parse(bytes, size, tree);
         FuzzJson::keepLastOfDuplicates(tree);
         text = FuzzJson::write(tree);
-    } else {
-        text = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
     }
     const QJsonDocument parsed = QJsonDocument::fromJson(text);
     if (!parsed.isObject())

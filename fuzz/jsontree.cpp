@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string>
 
 namespace FuzzJson {
 
@@ -41,6 +42,8 @@ const Value *Value::find(const QString &key) const { return const_cast<Value *>(
 
 namespace {
 
+// One parser for both jobs: with a tree to fill, or (out null) only to
+// find whether some object gives a key twice, without building anything.
 class Parser
 {
 public:
@@ -51,8 +54,12 @@ public:
     {
     }
 
-    bool document(Value &out)
+    bool document(Value *out)
     {
+        // Room for every level, so that the keys of the objects being read
+        // stay where they are while deeper ones are added.
+        if (!out)
+            m_keys.reserve(size_t(m_maxDepth) + 1);
         if (m_end - m_at >= 3 && m_at[0] == 0xEF && m_at[1] == 0xBB && m_at[2] == 0xBF)
             m_at += 3;
         space();
@@ -61,6 +68,8 @@ public:
         space();
         return m_at == m_end;
     }
+
+    bool duplicates() const { return m_duplicates; }
 
 private:
     void space()
@@ -78,39 +87,49 @@ private:
         return true;
     }
 
-    bool value(Value &out, int depth)
+    bool value(Value *out, int depth)
     {
         if (m_at == m_end)
             return false;
+        Value ignored;
+        Value &v = out ? *out : ignored;
         switch (*m_at) {
         case '{':
             return object(out, depth + 1);
         case '[':
             return array(out, depth + 1);
         case '"':
-            out.kind = Value::String;
-            return string(out.text);
+            v.kind = Value::String;
+            return string(out ? &v.text : nullptr, nullptr);
         case 't':
-            out.kind = Value::Bool;
-            out.boolean = true;
+            v.kind = Value::Bool;
+            v.boolean = true;
             return literal("true");
         case 'f':
-            out.kind = Value::Bool;
+            v.kind = Value::Bool;
             return literal("false");
         case 'n':
-            out.kind = Value::Null;
+            v.kind = Value::Null;
             return literal("null");
         default:
-            out.kind = Value::Number;
-            return number(out.number);
+            v.kind = Value::Number;
+            return number(out ? &v.number : nullptr);
         }
     }
 
-    bool object(Value &out, int depth)
+    bool object(Value *out, int depth)
     {
         if (depth > m_maxDepth)
             return false;
-        out.kind = Value::Object;
+        if (out)
+            out->kind = Value::Object;
+        // Without a tree: the keys of this object, as UTF-8 (lone
+        // surrogates as three bytes), so that equal keys are equal bytes.
+        if (!out && int(m_keys.size()) < depth)
+            m_keys.resize(size_t(depth));
+        std::vector<std::string> *keys = out ? nullptr : &m_keys[size_t(depth - 1)];
+        if (keys)
+            keys->clear();
         ++m_at;
         space();
         if (m_at < m_end && *m_at == '}') {
@@ -120,33 +139,43 @@ private:
         for (;;) {
             space();
             Member member;
-            if (m_at == m_end || *m_at != '"' || !string(member.key))
+            std::string key;
+            if (m_at == m_end || *m_at != '"' || !string(out ? &member.key : nullptr, keys ? &key : nullptr))
                 return false;
+            if (keys)
+                keys->push_back(std::move(key));
             space();
             if (m_at == m_end || *m_at != ':')
                 return false;
             ++m_at;
             space();
-            if (!value(member.value, depth))
+            if (!value(out ? &member.value : nullptr, depth))
                 return false;
-            out.members.push_back(std::move(member));
+            if (out)
+                out->members.push_back(std::move(member));
             space();
             if (m_at == m_end)
                 return false;
             if (*m_at == '}') {
                 ++m_at;
-                return true;
+                break;
             }
             if (*m_at++ != ',')
                 return false;
         }
+        if (keys) {
+            std::sort(keys->begin(), keys->end());
+            m_duplicates = m_duplicates || std::adjacent_find(keys->begin(), keys->end()) != keys->end();
+        }
+        return true;
     }
 
-    bool array(Value &out, int depth)
+    bool array(Value *out, int depth)
     {
         if (depth > m_maxDepth)
             return false;
-        out.kind = Value::Array;
+        if (out)
+            out->kind = Value::Array;
         ++m_at;
         space();
         if (m_at < m_end && *m_at == ']') {
@@ -156,9 +185,10 @@ private:
         for (;;) {
             space();
             Value element;
-            if (!value(element, depth))
+            if (!value(out ? &element : nullptr, depth))
                 return false;
-            out.elements.push_back(std::move(element));
+            if (out)
+                out->elements.push_back(std::move(element));
             space();
             if (m_at == m_end)
                 return false;
@@ -173,14 +203,15 @@ private:
 
     // Any run of the characters of a number: Qt's parser decides whether
     // it is one (it takes ".5", refuses "1e400").
-    bool number(QByteArray &out)
+    bool number(QByteArray *out)
     {
         const unsigned char *start = m_at;
         while (m_at < m_end
             && ((*m_at >= '0' && *m_at <= '9') || *m_at == '-' || *m_at == '+' || *m_at == '.' || *m_at == 'e'
                 || *m_at == 'E'))
             ++m_at;
-        out = QByteArray(reinterpret_cast<const char *>(start), int(m_at - start));
+        if (out)
+            *out = QByteArray(reinterpret_cast<const char *>(start), int(m_at - start));
         return m_at > start;
     }
 
@@ -205,11 +236,10 @@ private:
     }
 
     // One UTF-8 sequence, shortest form, no encoded surrogates.
-    bool utf8(QString &out)
+    bool utf8(uint &code)
     {
         const unsigned char c = *m_at;
         int more = 0;
-        uint code = 0;
         uint least = 0;
         if (c >= 0xC2 && c <= 0xDF) {
             more = 1;
@@ -232,35 +262,59 @@ private:
                 return false;
             code = (code << 6) | (*m_at & 0x3F);
         }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        if (code >= 0x10000) {
-            out.append(QChar(QChar::highSurrogate(code)));
-            out.append(QChar(QChar::lowSurrogate(code)));
-        } else {
-            out.append(QChar(ushort(code)));
-        }
-        return true;
+        return code >= least && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
     }
 
-    bool string(QString &out)
+    // The UTF-16 units of a string into `text`, or its UTF-8 into `bytes`
+    // (each when not null).
+    bool string(QString *text, std::string *bytes)
     {
         ++m_at;
-        out.clear();
+        if (text)
+            text->clear();
+        uint pendingHigh = 0;
+        const auto put = [&](uint unit) {
+            if (text)
+                text->append(QChar(ushort(unit)));
+            if (!bytes)
+                return;
+            if (pendingHigh) {
+                const uint high = pendingHigh;
+                pendingHigh = 0;
+                if (QChar::isLowSurrogate(unit)) {
+                    appendUtf8(*bytes, QChar::surrogateToUcs4(ushort(high), ushort(unit)));
+                    return;
+                }
+                appendUtf8(*bytes, high);
+            }
+            if (QChar::isHighSurrogate(unit))
+                pendingHigh = unit;
+            else
+                appendUtf8(*bytes, unit);
+        };
         while (m_at < m_end) {
             const unsigned char c = *m_at;
             if (c == '"') {
                 ++m_at;
+                if (pendingHigh && bytes)
+                    appendUtf8(*bytes, pendingHigh);
                 return true;
             }
             if (c >= 0x80) {
-                if (!utf8(out))
+                uint code = 0;
+                if (!utf8(code))
                     return false;
+                if (code >= 0x10000) {
+                    put(QChar::highSurrogate(code));
+                    put(QChar::lowSurrogate(code));
+                } else {
+                    put(code);
+                }
                 continue;
             }
             ++m_at;
             if (c != '\\') {
-                out.append(QLatin1Char(char(c)));
+                put(c);
                 continue;
             }
             if (m_at == m_end)
@@ -270,28 +324,28 @@ private:
             case '"':
             case '\\':
             case '/':
-                out.append(QLatin1Char(char(e)));
+                put(e);
                 break;
             case 'b':
-                out.append(QLatin1Char('\b'));
+                put('\b');
                 break;
             case 'f':
-                out.append(QLatin1Char('\f'));
+                put('\f');
                 break;
             case 'n':
-                out.append(QLatin1Char('\n'));
+                put('\n');
                 break;
             case 'r':
-                out.append(QLatin1Char('\r'));
+                put('\r');
                 break;
             case 't':
-                out.append(QLatin1Char('\t'));
+                put('\t');
                 break;
             case 'u': {
                 uint unit = 0;
                 if (!hex4(unit))
                     return false;
-                out.append(QChar(ushort(unit)));
+                put(unit);
                 break;
             }
             default:
@@ -301,9 +355,30 @@ private:
         return false;
     }
 
+    static void appendUtf8(std::string &out, uint code)
+    {
+        if (code < 0x80) {
+            out += char(code);
+        } else if (code < 0x800) {
+            out += char(0xC0 | (code >> 6));
+            out += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += char(0xE0 | (code >> 12));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        } else {
+            out += char(0xF0 | (code >> 18));
+            out += char(0x80 | ((code >> 12) & 0x3F));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        }
+    }
+
     const unsigned char *m_at;
     const unsigned char *const m_end;
     const int m_maxDepth;
+    std::vector<std::vector<std::string>> m_keys; // by depth
+    bool m_duplicates = false;
 };
 
 void writeString(QByteArray &out, const QString &text)
@@ -380,7 +455,15 @@ void writeValue(QByteArray &out, const Value &value)
 bool parse(const char *data, size_t size, Value &out, int maxDepth)
 {
     out = Value();
-    return Parser(data, size, maxDepth).document(out);
+    return Parser(data, size, maxDepth).document(&out);
+}
+
+bool scan(const char *data, size_t size, bool &duplicateKeys, int maxDepth)
+{
+    Parser parser(data, size, maxDepth);
+    const bool ok = parser.document(nullptr);
+    duplicateKeys = parser.duplicates();
+    return ok;
 }
 
 QByteArray write(const Value &value)
@@ -388,28 +471,6 @@ QByteArray write(const Value &value)
     QByteArray out;
     writeValue(out, value);
     return out;
-}
-
-bool hasDuplicateKeys(const Value &value)
-{
-    if (value.kind == Value::Object) {
-        QSet<QString> keys;
-        for (const Member &m : value.members) {
-            if (keys.contains(m.key))
-                return true;
-            keys.insert(m.key);
-        }
-        for (const Member &m : value.members) {
-            if (hasDuplicateKeys(m.value))
-                return true;
-        }
-    } else if (value.kind == Value::Array) {
-        for (const Value &element : value.elements) {
-            if (hasDuplicateKeys(element))
-                return true;
-        }
-    }
-    return false;
 }
 
 void keepLastOfDuplicates(Value &value)

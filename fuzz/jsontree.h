@@ -45,11 +45,13 @@ struct Member
 // At most `maxDepth` levels of nesting. Escapes may spell lone surrogates.
 bool parse(const char *data, size_t size, Value &out, int maxDepth = 1000);
 
+// parse() without a tree: whether the data is JSON to parse(), and whether
+// some object in it gives a key twice.
+bool scan(const char *data, size_t size, bool &duplicateKeys, int maxDepth = 1000);
+
 // Compact JSON; lone surrogates and controls as \u escapes, all other
 // characters as UTF-8.
 QByteArray write(const Value &value);
-
-bool hasDuplicateKeys(const Value &value);
 
 // The document as Qt's parser reads it: of duplicate keys, the last one.
 void keepLastOfDuplicates(Value &value);

@@ -264,7 +264,8 @@ QString dateText(Random &r)
     case 1:
         return r.pick({QStringLiteral("1.1.2021"), QStringLiteral("01.01.21"), QStringLiteral("2021-01-01"),
             QStringLiteral(" 01.01.2021"), QStringLiteral("01.01.2021 "), QStringLiteral("01.01.+202"),
-            QStringLiteral("01.01.-001"), QStringLiteral("01.01.10000"), QStringLiteral("01/01/2021")});
+            QStringLiteral("01.01.-001"), QStringLiteral("01.01.10000"), QStringLiteral("01/01/2021"),
+            QStringLiteral("+1.01.2021"), QStringLiteral("01.+1.2021"), QStringLiteral("01.01.+202")});
     case 2:
         return foreignDigits(r, dmy(r.between(1, 28), r.between(1, 12), r.between(1900, 2100)));
     default: {
@@ -296,6 +297,22 @@ QString idNumberText(Random &r)
     }
 }
 
+// Spaces that Qt 5 takes around a number and Qt 6 does not, and the
+// minus sign that Qt 5 reads as "-".
+QString withUnicodeSpace(Random &r, const QString &text)
+{
+    const QChar space(
+        ushort(r.pick<uint>({0x85, 0xA0, 0x1680, 0x2000, 0x2007, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000})));
+    switch (r.below(3)) {
+    case 0:
+        return space + text;
+    case 1:
+        return text + space;
+    default:
+        return text.startsWith(QLatin1Char('-')) ? QChar(0x2212) + text.mid(1) : text;
+    }
+}
+
 QString leafText(Random &r, const Node &leaf)
 {
     if (r.oneIn(12))
@@ -304,13 +321,13 @@ QString leafText(Random &r, const Node &leaf)
     case Layout::Text:
         return characters(r, lengthNear(r, leaf.minLength, leaf.maxLength));
     case Layout::WholeNumber:
-        return wholeNumberText(r, leaf);
+        return r.oneIn(10) ? withUnicodeSpace(r, wholeNumberText(r, leaf)) : wholeNumberText(r, leaf);
     case Layout::Enumeration:
         return enumerationText(r, leaf);
     case Layout::Date:
-        return dateText(r);
+        return r.oneIn(10) ? withUnicodeSpace(r, dateText(r)) : dateText(r);
     case Layout::IdNumber:
-        return idNumberText(r);
+        return r.oneIn(10) ? withUnicodeSpace(r, idNumberText(r)) : idNumberText(r);
     }
     return QString();
 }
@@ -541,8 +558,12 @@ bool resizeList(Random &r, const std::vector<Place> &places, size_t budget)
         set(*g->value, node->key, Value::array());
         list = g->value->find(node->key);
     }
+    // A list near a limit of hundreds costs every property a walk of
+    // hundreds of entries: those limits come up less often.
     const int n = node->limit;
-    const int target = r.pick({0, 1, n - 1, n, n + 1, n + 1, r.between(2, 5)});
+    const bool costly = n > 100 && !r.oneIn(4);
+    const int target
+        = costly ? r.pick({0, 1, r.between(2, 5)}) : r.pick({0, 1, n - 1, n, n + 1, n + 1, r.between(2, 5)});
     auto &entries = list->elements;
     if (int(entries.size()) > target) {
         if (r.oneIn(2)) {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -37,31 +38,33 @@ QByteArray json(const E34a_CType &form, bool withEmpty)
     return QJsonDocument(obj).toJson(QJsonDocument::Compact);
 }
 
-// An annex with every business it may hold, each numbered only, and a
-// transfer to every successor it may name; a second annex with one business.
-E34a_CType atTheLimits()
+// Every list at its limit, small enough for the fuzzer's length limit: a
+// generated return whose first annex holds 999 businesses (all but the
+// first of them empty objects, which read as default businesses), a second
+// annex, and a transfer to 20 successors.
+QByteArray atTheLimits()
 {
-    E34a_CType form;
-    for (unsigned int a = 0; a < E34a_CType::Anl_34a_maxIndex; ++a) {
-        Anl_34a_2106330_CType annex;
-        annex.Person.setValue(a == 0 ? Enum_INDEXFELD_PERSON_AB_1_BaseCType::Type::PersonA
-                                     : Enum_INDEXFELD_PERSON_AB_1_BaseCType::Type::PersonB);
-        const unsigned int count = a == 0 ? Anl_34a_2106330_CType::Betr_maxIndex : 1;
-        for (unsigned int b = 0; b < count; ++b) {
-            Betr_m656925732_CType business;
-            business.Betrieb.setValue(int(b) + 1);
-            if (b == 0) {
-                for (unsigned int p = 0; p < Uebertragung_1341750065_CType::Uebern_Pers_maxIndex; ++p) {
-                    Uebern_Pers_m792047270_CType person;
-                    person.IdNr.setValue(quint64(12345678900ULL + p));
-                    business.Nachverst.Uebertragung.Uebern_Pers.append(person);
-                }
-            }
-            annex.Betr.append(business);
-        }
-        form.Anl_34a.append(annex);
+    E34a_CType form = Bench::generateReturn(2, false).form;
+    Uebertragung_1341750065_CType &transfer = form.Anl_34a[0].Betr[0].Nachverst.Uebertragung;
+    transfer.Uebern_Pers.clear();
+    for (unsigned int p = 0; p < Uebertragung_1341750065_CType::Uebern_Pers_maxIndex; ++p) {
+        Uebern_Pers_m792047270_CType person;
+        person.IdNr.setValue(quint64(12345678900ULL + p));
+        transfer.Uebern_Pers.append(person);
     }
-    return form;
+    QJsonObject document;
+    form.writeJSON(document, false);
+    QJsonObject saved = document.value(QStringLiteral("E34a")).toObject();
+    QJsonArray annexes = saved.value(QStringLiteral("Anl_34a_Array")).toArray();
+    QJsonObject first = annexes.at(0).toObject();
+    QJsonArray businesses = first.value(QStringLiteral("Betr_Array")).toArray();
+    while (businesses.size() < int(Anl_34a_2106330_CType::Betr_maxIndex))
+        businesses.append(QJsonObject());
+    first.insert(QStringLiteral("Betr_Array"), businesses);
+    annexes.replace(0, first);
+    saved.insert(QStringLiteral("Anl_34a_Array"), annexes);
+    document.insert(QStringLiteral("E34a"), saved);
+    return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -82,7 +85,7 @@ int main(int argc, char **argv)
             ok = writeFile(dir.filePath(name), json(form, true)) && ok;
         }
     }
-    ok = writeFile(dir.filePath(QStringLiteral("limits.json")), json(atTheLimits(), false)) && ok;
+    ok = writeFile(dir.filePath(QStringLiteral("limits.json")), atTheLimits()) && ok;
 
     QByteArray dictionary = "# Keys and names of a saved E34A return, from the library's tables.\n";
     for (const QString &word : FuzzSchema::vocabulary())
