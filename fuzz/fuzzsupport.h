@@ -30,8 +30,9 @@ inline void require(bool condition, const char *property, const QString &details
 // the library; false when it is not a JSON object. Qt 5.15 leaks the value
 // of a key that an object gives twice when that value is a non-empty object
 // or array (docs/reliability.md), so such a document reaches Qt with only
-// the last of each key, which is what Qt keeps; every other document
-// reaches Qt as it is.
+// the last of each key (what Qt 6 keeps; Qt 5.15 keeps one of them, not
+// always the last, in objects of more than 16 members); every other
+// document reaches Qt as it is.
 bool readDocument(const uint8_t *data, size_t size, QJsonObject &document);
 
 QByteArray compact(const QJsonObject &object);
