@@ -153,11 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     E34a_CType form;
     form.readJSON(document);
     const QJsonObject first = saved(form);
+    require(saved(form) == first, "fixed point: saving the form again gives the same");
     E34a_CType restored;
     restored.readJSON(first);
 
     agreement(document, lost, form, first);
-    require(saved(form) == first, "fixed point: saving the form again gives the same");
     if (lost.isEmpty())
         fixedPoint(first, restored);
     xml(form, restored);
