@@ -76,10 +76,10 @@ void agreement(
         for (const Finding &f : lost) {
             if (f.code == Finding::Code::NotAWholeNumber || f.code == Finding::Code::TooManyDigits
                 || f.code == Finding::Code::NotStorable)
-                unread.append(FuzzModel::pathText(f.path));
+                unread.append(f.pathText());
         }
         for (const Finding &f : values) {
-            if (unread.contains(FuzzModel::pathText(f.path)))
+            if (unread.contains(f.pathText()))
                 separate.removeAll(FuzzModel::describe(f));
         }
         if (together == separate)

@@ -40,12 +40,13 @@ QByteArray compact(const QJsonObject &object);
 // The XML document of a group: its own element for the form, a "Betr"
 // element around a business.
 template <class T>
-QByteArray documentOf(const T &value, bool ownElement)
+QByteArray documentOf(const T &value, bool ownElement, bool indent = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QXmlStreamWriter writer(&buffer);
+    writer.setAutoFormatting(indent);
     writer.writeStartDocument();
     if (!ownElement)
         writer.writeStartElement(QStringLiteral("Betr"));

@@ -81,7 +81,9 @@ public:
 
     void report(Code code, const QString &key = QString())
     {
-        QString line = codeName(code) + QLatin1Char(' ') + pathText(path);
+        Finding finding;
+        finding.path = path;
+        QString line = codeName(code) + QLatin1Char(' ') + finding.pathText();
         if (!key.isEmpty())
             line += QLatin1Char(' ') + key;
         lost.append(line);
@@ -314,22 +316,9 @@ Expectation expect(const QJsonObject &document)
     return expectation;
 }
 
-QString pathText(const QVector<PathStep> &path)
-{
-    QString text;
-    for (const PathStep &s : path) {
-        if (!text.isEmpty())
-            text += QLatin1Char('/');
-        text += s.element;
-        if (s.index >= 0)
-            text += QLatin1Char('[') + QString::number(s.index + 1) + QLatin1Char(']');
-    }
-    return text;
-}
-
 QString describe(const Finding &finding)
 {
-    QString text = codeName(finding.code) + QLatin1Char(' ') + pathText(finding.path);
+    QString text = codeName(finding.code) + QLatin1Char(' ') + finding.pathText();
     if (finding.code == Code::NotAString)
         text += QLatin1Char(' ') + finding.key;
     return text;

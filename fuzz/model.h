@@ -22,9 +22,6 @@ struct Expectation
 
 Expectation expect(const QJsonObject &document);
 
-// "E34a/Anl_34a[1]/Betr[12]/Betrieb": indices from 1.
-QString pathText(const QVector<Formkern::EXML::E34A::V2021::PathStep> &path);
-
 // "Code path" or "Code path key" (NotAString).
 QString describe(const Formkern::EXML::E34A::V2021::Finding &finding);
 QStringList describeAll(const QVector<Formkern::EXML::E34A::V2021::Finding> &findings);

@@ -12,20 +12,19 @@
 // minus sign U+2212 becomes "-".
 //
 //   formkern_differential [--known] OUTDIR FILE...
+#include "../fuzzsupport.h"
 #include "../jsontree.h"
 #include "../schema.h"
 
 #include <e34a/v2021/check.h>
 #include <e34a/v2021/groups.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
-#include <QXmlStreamWriter>
 
 #include <cstdio>
 #include <cstring>
@@ -39,19 +38,6 @@ QStringList warnings;
 void collect(QtMsgType, const QMessageLogContext &, const QString &message) { warnings.append(message); }
 
 QByteArray json(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
-
-QByteArray xml(const E34a_CType &form, bool indent)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(indent);
-    writer.writeStartDocument();
-    form.writeXML(writer);
-    writer.writeEndDocument();
-    return bytes;
-}
 
 // Every member, joined without QString::arg(), which would read the
 // values as its own placeholders.
@@ -137,8 +123,8 @@ QByteArray describe(const QByteArray &bytes, bool known)
     QJsonObject saved;
     form.writeJSON(saved, false);
     out += "-- saved\n" + json(saved) + '\n';
-    out += "-- xml\n" + xml(form, false) + '\n';
-    out += "-- xml, indented\n" + xml(form, true) + '\n';
+    out += "-- xml\n" + FuzzSupport::documentOf(form, true) + '\n';
+    out += "-- xml, indented\n" + FuzzSupport::documentOf(form, true, true) + '\n';
     out += "-- findings\n";
     for (const Finding &f : findings)
         out += finding(f) + '\n';
@@ -152,7 +138,7 @@ QByteArray describe(const QByteArray &bytes, bool known)
     out += "-- complete\n" + json(complete) + '\n';
     E34a_CType restored;
     restored.readJSON(saved);
-    out += "-- restored, xml\n" + xml(restored, false) + '\n';
+    out += "-- restored, xml\n" + FuzzSupport::documentOf(restored, true) + '\n';
     out += "-- warnings\n";
     for (const QString &w : warnings)
         out += w.toUtf8() + '\n';
