@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The builds that look for faults: the whole suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the threads test under ThreadSanitizer, and a
-# bounded libFuzzer run (FORMKERN_FUZZ_SECONDS, default 60) from the seed
-# corpus. Installs what is missing when run as root, like quickstart.sh.
+# UndefinedBehaviorSanitizer, the threads test under ThreadSanitizer, bounded
+# libFuzzer runs of both fuzz targets (FORMKERN_FUZZ_SECONDS each, default
+# 60) from the committed corpus, and the differential run of Qt 5 against
+# Qt 6 (scripts/qt-differential.sh). Installs what is missing when run as
+# root, like quickstart.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -10,6 +12,8 @@ out="${FORMKERN_HARDENING_DIR:-$here/build-hardening}"
 seconds="${FORMKERN_FUZZ_SECONDS:-60}"
 jobs=$(nproc 2>/dev/null || echo 2)
 packages=(cmake g++ make qtbase5-dev libxml2-utils clang libclang-rt-14-dev)
+# The differential run builds with both Qts and their Linguist tools.
+packages+=(qttools5-dev qttools5-dev-tools qt6-base-dev qt6-tools-dev qt6-l10n-tools)
 
 . "$here/scripts/packages.sh"
 ensure_packages "${packages[@]}"
@@ -33,11 +37,55 @@ echo "== the threads test under ThreadSanitizer"
 build "$out/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMKERN_SANITIZE=thread
 (cd "$out/tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R '^tst_threads$')
 
-echo "== fuzzing saved returns for ${seconds} seconds"
+echo "== fuzzing saved returns for ${seconds} seconds each, as JSON trees held to what they mean and as bytes"
 build "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFORMKERN_FUZZ=ON -DBUILD_TESTING=OFF
-corpus="$out/fuzz-corpus"
-mkdir -p "$corpus"
-cp "$here"/fuzz/corpus/* "$corpus"/
-"$out/fuzz/fuzz/fuzz_return" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-    -dict="$here/fuzz/return.dict" -print_final_stats=1 -artifact_prefix="$out/" "$corpus" 2>&1 | tail -n 8
-echo "hardening: 3 passed, 0 failed"
+targets="$out/fuzz/fuzz"
+work="$out/fuzz-run"
+rm -rf "$work"
+mkdir -p "$work/seeds" "$work/structured" "$work/bytes"
+# Seeds: the corpus the long run left (fuzz/corpus/), the reference
+# returns, and the generator's returns; the dictionary from the tables.
+"$targets/fuzz_seeds" "$work/seeds" "$work/return.dict"
+cp "$here"/fuzz/corpus/* "$work/seeds/"
+for f in "$here"/tests/data/*.json; do cp "$f" "$work/seeds/reference-$(basename "$f")"; done
+cp "$here/examples/return.json" "$work/seeds/example-return.json"
+cp "$work"/seeds/* "$work/structured/"
+cp "$work"/seeds/* "$work/bytes/"
+
+# Each known fault of the library (fuzz/knownfaults.h) must still show in
+# its reproducer when the allowances are off; once it no longer does, the
+# library is mended and the allowance has to go.
+for seed in "$here"/fuzz/regressions/*.json; do
+    case "$(basename "$seed")" in qt-*) continue ;; esac
+    if ! "$targets/fuzz_structured" "$seed" >"$work/regression.log" 2>&1; then
+        cat "$work/regression.log" >&2
+        echo "$seed: a property breaks even with the known faults allowed for" >&2
+        exit 1
+    fi
+    if FORMKERN_FUZZ_STRICT=1 "$targets/fuzz_structured" "$seed" >"$work/regression.log" 2>&1; then
+        echo "$seed no longer reproduces its fault: remove the fault's allowance from fuzz/knownfaults.h" >&2
+        exit 1
+    fi
+done
+
+fuzz() {
+    local target=$1 corpus=$2
+    shift 2
+    if ! "$targets/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -dict="$work/return.dict" \
+        -print_final_stats=1 -artifact_prefix="$out/" "$@" "$corpus" >"$work/$target.log" 2>&1; then
+        tail -n 60 "$work/$target.log" >&2
+        exit 1
+    fi
+    # Leak checking has to stay on for the whole run.
+    if grep -q "libFuzzer disabled leak detection" "$work/$target.log"; then
+        echo "$target: libFuzzer switched leak checking off (memory grows from one input to the next)" >&2
+        exit 1
+    fi
+    grep -E "^#[0-9]+.*DONE|^stat::(number_of_executed_units|peak_rss_mb)|^known library fault" "$work/$target.log"
+}
+fuzz fuzz_structured "$work/structured" -max_len=16384 -entropic_scale_per_exec_time=1
+fuzz fuzz_return "$work/bytes"
+
+echo "== Qt 5 against Qt 6 over the fuzz corpus"
+FORMKERN_DIFFERENTIAL_DIR="$out/differential" bash "$here/scripts/qt-differential.sh"
+echo "hardening: 4 passed, 0 failed"

@@ -1,0 +1,174 @@
+// Writes, for each saved return given, everything the libraries make of it
+// into OUTDIR/<number>-<file name>.out: the save, the complete structure, the XML
+// document, the findings of the check with their messages, and the
+// library's warnings. scripts/qt-differential.sh runs it built with Qt 5
+// and with Qt 6 and compares the files byte for byte.
+//
+// With --known, what Qt 5 and Qt 6 are known to read differently
+// (docs/reliability.md) is taken out of each input first: of a key given
+// twice in an object only the last is kept (Qt 5 keeps another in objects
+// of more than 16 members), and the texts of whole numbers, identification
+// numbers and dates lose the spaces beyond ASCII, "+" in dates, and the
+// minus sign U+2212 becomes "-".
+//
+//   formkern_differential [--known] OUTDIR FILE...
+#include "../fuzzsupport.h"
+#include "../jsontree.h"
+#include "../schema.h"
+
+#include <e34a/v2021/check.h>
+#include <e34a/v2021/groups.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaEnum>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace Formkern::EXML::E34A::V2021;
+
+namespace {
+
+QStringList warnings;
+
+void collect(QtMsgType, const QMessageLogContext &, const QString &message) { warnings.append(message); }
+
+QByteArray json(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+
+// Every member, joined without QString::arg(), which would read the
+// values as its own placeholders.
+QByteArray finding(const Finding &f)
+{
+    const QMetaEnum codes = QMetaEnum::fromType<Finding::Code>();
+    const QString text = QLatin1String(codes.valueToKey(int(f.code))) + QLatin1Char(' ') + f.pathText()
+        + QStringLiteral(" text=") + f.text + QStringLiteral(" key=") + f.key + QStringLiteral(" jsonType=")
+        + QString::number(int(f.jsonType)) + QStringLiteral(" limit=") + QString::number(f.limit)
+        + QStringLiteral(" count=") + QString::number(f.count) + QStringLiteral(" position=")
+        + QString::number(f.position) + QStringLiteral(" character=") + QString::number(f.character)
+        + QStringLiteral(" taken=") + QString::number(f.isTakenOver() ? 1 : 0) + QStringLiteral(": ") + f.message();
+    return text.toUtf8();
+}
+
+QString withoutKnownDifferences(QString text, FuzzSchema::Layout layout)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (c.isSpace() && c.unicode() > 0x7F)
+            continue;
+        if (c == QChar(0x2212))
+            kept += QLatin1Char('-');
+        else if (!(c == QLatin1Char('+') && layout == FuzzSchema::Layout::Date))
+            kept += c;
+    }
+    return kept;
+}
+
+QJsonValue withoutKnownDifferences(const FuzzSchema::Node &node, const QJsonValue &value)
+{
+    using FuzzSchema::Kind;
+    if (node.kind == Kind::List) {
+        if (!value.isArray())
+            return value;
+        QJsonArray entries = value.toArray();
+        for (int i = 0; i < entries.size(); ++i)
+            entries.replace(i, withoutKnownDifferences(node.children.front(), entries.at(i)));
+        return entries;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    if (node.kind == Kind::Leaf) {
+        const QJsonValue text = object.value(FuzzSchema::valueKey());
+        if (node.layout != FuzzSchema::Layout::Text && node.layout != FuzzSchema::Layout::Enumeration
+            && text.isString())
+            object.insert(FuzzSchema::valueKey(), withoutKnownDifferences(text.toString(), node.layout));
+        return object;
+    }
+    for (const FuzzSchema::Node &field : node.children) {
+        if (object.contains(field.key))
+            object.insert(field.key, withoutKnownDifferences(field, object.value(field.key)));
+    }
+    return object;
+}
+
+QByteArray describe(const QByteArray &bytes, bool known)
+{
+    warnings.clear();
+    QByteArray out;
+    QByteArray text = bytes;
+    bool duplicates = false;
+    if (known && FuzzJson::scan(bytes.constData(), size_t(bytes.size()), duplicates) && duplicates) {
+        FuzzJson::Value tree;
+        FuzzJson::parse(bytes.constData(), size_t(bytes.size()), tree);
+        FuzzJson::keepLastOfDuplicates(tree);
+        text = FuzzJson::write(tree);
+    }
+    QJsonDocument document = QJsonDocument::fromJson(text);
+    if (!document.isObject())
+        return "-- not a JSON object\n";
+    if (known) {
+        QJsonObject root = document.object();
+        const QString key = FuzzSchema::formKey();
+        if (root.contains(key))
+            root.insert(key, withoutKnownDifferences(FuzzSchema::form(), root.value(key)));
+        document.setObject(root);
+    }
+
+    E34a_CType form;
+    const QVector<Finding> findings = readJSONChecked(form, document.object());
+    QJsonObject saved;
+    form.writeJSON(saved, false);
+    out += "-- saved\n" + json(saved) + '\n';
+    out += "-- xml\n" + FuzzSupport::documentOf(form, true) + '\n';
+    out += "-- xml, indented\n" + FuzzSupport::documentOf(form, true, true) + '\n';
+    out += "-- findings\n";
+    for (const Finding &f : findings)
+        out += finding(f) + '\n';
+    out += "-- checkSaved\n";
+    for (const Finding &f : checkSaved(document.object()))
+        out += finding(f) + '\n';
+
+    E34a_CType copy = form;
+    QJsonObject complete;
+    copy.writeJSON(complete, true);
+    out += "-- complete\n" + json(complete) + '\n';
+    E34a_CType restored;
+    restored.readJSON(saved);
+    out += "-- restored, xml\n" + FuzzSupport::documentOf(restored, true) + '\n';
+    out += "-- warnings\n";
+    for (const QString &w : warnings)
+        out += w.toUtf8() + '\n';
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool known = argc > 1 && std::strcmp(argv[1], "--known") == 0;
+    const int first = known ? 2 : 1;
+    if (argc < first + 1) {
+        std::fprintf(stderr, "usage: formkern_differential [--known] OUTDIR FILE...\n");
+        return 2;
+    }
+    qInstallMessageHandler(collect);
+    const QDir outDir(QString::fromLocal8Bit(argv[first]));
+    for (int i = first + 1; i < argc; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[i]);
+        QFile in(path);
+        // Numbered, since inputs of different folders may share a name.
+        const QString name
+            = QStringLiteral("%1-%2.out").arg(i - first, 5, 10, QLatin1Char('0')).arg(QFileInfo(path).fileName());
+        QFile out(outDir.filePath(name));
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "formkern_differential: cannot read %s or write its output\n", argv[i]);
+            return 1;
+        }
+        out.write(describe(in.readAll(), known));
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+#include "fuzzsupport.h"
+
+#include "jsontree.h"
+
+#include <QXmlStreamReader>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace FuzzSupport {
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
+
+} // namespace
+
+void silenceMessages() { qInstallMessageHandler(quiet); }
+
+void fail(const char *property, const QString &details)
+{
+    std::fprintf(stderr, "\n== property broken: %s\n%s\n", property, details.toLocal8Bit().constData());
+    std::abort();
+}
+
+bool readDocument(const uint8_t *data, size_t size, QJsonObject &document)
+{
+    const char *bytes = reinterpret_cast<const char *>(data);
+    bool duplicates = false;
+    if (!FuzzJson::scan(bytes, size, duplicates))
+        return false;
+    QByteArray text = QByteArray::fromRawData(bytes, int(size));
+    if (duplicates) {
+        FuzzJson::Value tree;
+        FuzzJson::parse(bytes, size, tree);
+        FuzzJson::keepLastOfDuplicates(tree);
+        text = FuzzJson::write(tree);
+    }
+    const QJsonDocument parsed = QJsonDocument::fromJson(text);
+    if (!parsed.isObject())
+        return false;
+    document = parsed.object();
+    return true;
+}
+
+QByteArray compact(const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
+
+bool wellFormed(const QByteArray &document)
+{
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+} // namespace FuzzSupport

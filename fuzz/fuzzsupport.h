@@ -1,0 +1,71 @@
+// What the fuzz targets share: reading the input as a host would, writing
+// documents, and reporting a broken property.
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace FuzzSupport {
+
+// Keeps the library's warnings (limits, parse failures) off the terminal.
+void silenceMessages();
+
+// Prints the property, what was compared and the input's size, then aborts,
+// so that libFuzzer keeps the input.
+[[noreturn]] void fail(const char *property, const QString &details = QString());
+inline void require(bool condition, const char *property, const QString &details = QString())
+{
+    if (!condition)
+        fail(property, details);
+}
+
+// The input as Qt's parser reads it, into the object a host would hand to
+// the library; false when it is not a JSON object. Qt 5.15 leaks the value
+// of a key that an object gives twice when that value is a non-empty object
+// or array (docs/reliability.md), so such a document reaches Qt with only
+// the last of each key (what Qt 6 keeps; Qt 5.15 keeps one of them, not
+// always the last, in objects of more than 16 members); every other
+// document reaches Qt as it is.
+bool readDocument(const uint8_t *data, size_t size, QJsonObject &document);
+
+QByteArray compact(const QJsonObject &object);
+
+// The XML document of a group: its own element for the form, a "Betr"
+// element around a business.
+template <class T>
+QByteArray documentOf(const T &value, bool ownElement, bool indent = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.setAutoFormatting(indent);
+    writer.writeStartDocument();
+    if (!ownElement)
+        writer.writeStartElement(QStringLiteral("Betr"));
+    value.writeXML(writer);
+    if (!ownElement)
+        writer.writeEndElement();
+    writer.writeEndDocument();
+    return bytes;
+}
+
+// Whether QXmlStreamReader reads the document to its end without an error.
+bool wellFormed(const QByteArray &document);
+
+template <class T>
+QJsonObject saved(const T &value)
+{
+    QJsonObject obj;
+    value.writeJSON(obj, false);
+    return obj;
+}
+
+} // namespace FuzzSupport
