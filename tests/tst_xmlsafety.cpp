@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include <e34a/v2021/groups.h>
+#include <e34a/v2021/xmlreader.h>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -69,6 +70,8 @@ private slots:
     void wellFormed_data();
     void wellFormed();
     void jsonKeepsTheText();
+    void nothingLeftToWrite_data();
+    void nothingLeftToWrite();
 };
 
 void Test_xmlsafety::wellFormed_data()
@@ -162,6 +165,48 @@ void Test_xmlsafety::jsonKeepsTheText()
     const QJsonObject saved = Formkern::Test::jsonOf(header, false).value(QStringLiteral("AbsName")).toObject();
     QCOMPARE(saved.value(QStringLiteral("value")).toString(), text);
     QCOMPARE(saved.value(QStringLiteral("alias")).toString(), text);
+}
+
+void Test_xmlsafety::nothingLeftToWrite_data()
+{
+    QTest::addColumn<int>("placement");
+    for (int p = 0; p < placements().size(); ++p)
+        QTest::addRow("%s", placements().at(p).name) << p;
+}
+
+// A text of only characters XML cannot carry has nothing to print: no empty
+// element, no empty alias attribute, which would read back as another
+// document. The JSON save still keeps it.
+void Test_xmlsafety::nothingLeftToWrite()
+{
+    QFETCH(int, placement);
+    const Placement &where = placements().at(placement);
+    const QString text = QString(QChar(0x01)) + QChar(0xD800) + QChar(0xFFFE);
+
+    E34a_CType form;
+    where.place(form, text);
+    const QByteArray document = Formkern::Test::elsterDocument(form, false);
+    QXmlStreamReader reader(document);
+    bool found = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String(where.element)) {
+            found = true;
+            QVERIFY2(!reader.attributes().hasAttribute(QStringLiteral("alias")), document.constData());
+        }
+    }
+    QVERIFY(!reader.hasError());
+    QCOMPARE(found, where.asAlias);
+    if (!where.asAlias)
+        QVERIFY(form.Vorsatz.AbsName.isEmptyXML());
+
+    E34a_CType read;
+    for (const Finding &f : readXML(document, read))
+        QVERIFY2(f.isTakenOver(), qPrintable(f.message()));
+    QCOMPARE(Formkern::Test::elsterDocument(read, false), document);
+
+    const QJsonObject saved = Formkern::Test::jsonOf(form.Vorsatz, false);
+    if (!where.asAlias)
+        QCOMPARE(saved.value(QStringLiteral("AbsName")).toObject().value(QStringLiteral("value")).toString(), text);
 }
 
 FORMKERN_TEST_MAIN(Test_xmlsafety)

@@ -146,6 +146,20 @@ inline const QString &xmlText(const QString &text, QString &cleaned)
     return cleaned;
 }
 
+// Whether the text has a character XML 1.0 can carry: a text of none of
+// them has nothing to print.
+inline bool hasXmlText(const QString &text)
+{
+    const QChar *units = text.constData();
+    const int size = text.size();
+    int width = 1;
+    for (int i = 0; i < size; i += width) {
+        if (isXmlChar(units, i, size, width))
+            return true;
+    }
+    return false;
+}
+
 // Text content with each carriage return written as a character reference:
 // QXmlStreamWriter writes it raw, and every XML parser turns a raw one into a
 // line feed, so the text would read back changed.
@@ -170,9 +184,9 @@ inline void writeLeafXML(QXmlStreamWriter &writer, const QVariant &alias, const 
 {
     QString converted;
     QString cleaned;
-    const QString &aliasValue = aliasText(alias, converted);
+    const QString &aliasValue = xmlText(aliasText(alias, converted), cleaned);
     if (!aliasValue.isEmpty())
-        writer.writeAttribute(aliasKey(), xmlText(aliasValue, cleaned));
+        writer.writeAttribute(aliasKey(), aliasValue);
     writeContent(writer, xmlText(text, cleaned));
 }
 
@@ -549,12 +563,15 @@ bool leafEquals(const L &a, const L &b)
 }
 
 // Nothing to print: the value at its default and, for whole numbers,
-// DruckNull off. The alias plays no part.
+// DruckNull off; a text of only characters XML cannot carry, which would
+// reach the document as an empty element. The alias plays no part.
 template <class L>
 bool leafIsEmptyXML(const L &leaf)
 {
     if constexpr (layoutOf<L>() == LeafLayout::WholeNumber)
         return !leaf.isDruckNull() && leaf.isValueDefault();
+    else if constexpr (layoutOf<L>() == LeafLayout::Text)
+        return !hasXmlText(leaf.getValue());
     else
         return leaf.isValueDefault();
 }
@@ -644,14 +661,17 @@ void leafReadJSON(L &leaf, const QJsonObject &obj)
     }
 }
 
-// The alias when it has text (or withEmpty), then "value" when there is
-// something to print (or withEmpty); an enumeration always saves its value,
-// None included.
+// The alias when it has text (or withEmpty), then "value" when there is a
+// value (or withEmpty): for whole numbers, something to print; a text is
+// saved whole, characters that XML cannot carry included. An enumeration
+// always saves its value, None included.
 template <class L>
 void leafWriteJSON(const L &leaf, QJsonObject &obj, bool withEmpty)
 {
     writeAlias(obj, leaf.getAlias(), withEmpty);
-    if (layoutOf<L>() == LeafLayout::Enumeration || withEmpty || !leaf.isEmptyXML())
+    constexpr LeafLayout layout = layoutOf<L>();
+    const bool hasValue = layout == LeafLayout::WholeNumber ? !leaf.isEmptyXML() : !leaf.isValueDefault();
+    if (layout == LeafLayout::Enumeration || withEmpty || hasValue)
         writeValueText(obj, leaf.toString());
 }
 
