@@ -6,18 +6,20 @@
 //    JSON format (model.h) finds not taken over, and the form saves exactly
 //    what the model keeps; readJSONChecked finds what the two checks find;
 // 2. fixed point: saving again gives the same; for a return the check calls
-//    clean, the save restores and saves to itself, and the check calls it
-//    clean;
+//    clean, the save restores and saves to what the JSON format keeps of it
+//    (an empty alias is not kept), the saves settle, and the check calls the
+//    save clean;
 // 3. XML: the form's document is well-formed and the same after a save and
 //    restore (fuzz_return checks the complete structure's);
-// 4. XML round trip (a hook, until the XML reader lands).
+// 4. XML round trip: the XML reader reads the form's document back into a
+//    form that writes the same bytes.
 #include "fuzzsupport.h"
-#include "knownfaults.h"
 #include "model.h"
 #include "mutator.h"
 
 #include <e34a/v2021/check.h>
 #include <e34a/v2021/groups.h>
+#include <e34a/v2021/xmlreader.h>
 
 using namespace Formkern::EXML::E34A::V2021;
 using namespace FuzzSupport;
@@ -67,51 +69,67 @@ void agreement(
     E34a_CType checked;
     const QVector<Finding> all = readJSONChecked(checked, document);
     require(checked == form, "agreement: readJSONChecked reads the form readJSON reads");
-    const QVector<Finding> values = checkFields(form);
-    QStringList separate = distinct(found + FuzzModel::describeAll(values));
-    const QStringList together = distinct(FuzzModel::describeAll(all));
-    if (together != separate && KnownFaults::allowed(KnownFaults::CombinedCheck)) {
-        // Without what checkFields finds at numbers whose saved text did not read.
-        QStringList unread;
-        for (const Finding &f : lost) {
-            if (f.code == Finding::Code::NotAWholeNumber || f.code == Finding::Code::TooManyDigits
-                || f.code == Finding::Code::NotStorable)
-                unread.append(f.pathText());
-        }
-        for (const Finding &f : values) {
-            if (unread.contains(f.pathText()))
-                separate.removeAll(FuzzModel::describe(f));
-        }
-        if (together == separate)
-            KnownFaults::met(KnownFaults::CombinedCheck);
+    // A whole number whose saved text did not read has that finding only:
+    // what checkFields says of the value left in its place is not repeated.
+    QStringList unread;
+    for (const Finding &f : lost) {
+        if (f.code == Finding::Code::NotAWholeNumber || f.code == Finding::Code::TooManyDigits
+            || f.code == Finding::Code::NotStorable)
+            unread.append(f.pathText());
     }
+    QStringList separate = found;
+    for (const Finding &f : checkFields(form)) {
+        if (!unread.contains(f.pathText()))
+            separate.append(FuzzModel::describe(f));
+    }
+    separate = distinct(separate);
+    const QStringList together = distinct(FuzzModel::describeAll(all));
     require(together == separate, "agreement: readJSONChecked finds what checkSaved and checkFields find",
         difference(separate, together));
 }
 
+// The save of a clean return restores and saves to itself, but for what
+// the JSON format does not keep of it: an empty alias ("alias": "" is read
+// as an alias, yet not written) and, once that is gone, an entry or an
+// enumeration that it alone kept. Those go one level at a time, so the
+// saves settle within as many rounds as the tree is deep.
 void fixedPoint(const QJsonObject &first, const E34a_CType &restored)
 {
     const QJsonObject second = saved(restored);
-    if (second != first && KnownFaults::allowed(KnownFaults::EmptySave)) {
-        // What the JSON format keeps of the first save, no more and no less.
-        require(second == FuzzModel::expect(first).saved,
-            "fixed point: a clean return's save restores and saves to itself",
-            both("first save", compact(first), "second save", compact(second)));
-        KnownFaults::met(KnownFaults::EmptySave);
-    } else {
-        require(second == first, "fixed point: a clean return's save restores and saves to itself",
-            both("first save", compact(first), "second save", compact(second)));
+    require(second == FuzzModel::expect(first).saved,
+        "fixed point: a clean return's save restores and saves to what the JSON format keeps of it",
+        both("first save", compact(first), "second save", compact(second)));
+    QJsonObject previous = first;
+    QJsonObject current = second;
+    for (int round = 0; round < 4 && current != previous; ++round) {
+        E34a_CType again;
+        again.readJSON(current);
+        previous = current;
+        current = saved(again);
     }
-    const QStringList again = FuzzModel::describeAll(checkSaved(first));
-    require(again.isEmpty(), "fixed point: the save of a clean return is clean", again.join(QLatin1Char('\n')));
+    require(current == previous, "fixed point: the saves of a clean return settle within four rounds",
+        both("first save", compact(first), "last save", compact(current)));
+    const QStringList clean = FuzzModel::describeAll(checkSaved(first));
+    require(clean.isEmpty(), "fixed point: the save of a clean return is clean", clean.join(QLatin1Char('\n')));
 }
 
-// XML -> tree -> XML, byte for byte: read `xml` with the XML reader into a
-// fresh form and require that form's document to be `xml` again.
-#if __has_include(<e34a/v2021/xmlreader.h>)
-#error "the XML reader has landed: write its round trip in xmlRoundTrip() of fuzz/fuzz_structured.cpp"
-#endif
-void xmlRoundTrip(const QByteArray &) { }
+// XML -> tree -> XML, byte for byte: the XML reader takes over all of the
+// form's document, and the form it reads writes the same bytes.
+void xmlRoundTrip(const QByteArray &document)
+{
+    E34a_CType read;
+    const QVector<Finding> findings = readXML(document, read);
+    QStringList lost;
+    for (const Finding &f : findings) {
+        if (!f.isTakenOver())
+            lost.append(FuzzModel::describe(f));
+    }
+    require(lost.isEmpty(), "XML round trip: the reader takes over the whole document",
+        lost.join(QLatin1Char('\n')) + QStringLiteral("\ndocument:\n") + QString::fromUtf8(document));
+    const QByteArray again = documentOf(read, true);
+    require(again == document, "XML round trip: the form read from the document writes it again",
+        both("written", document, "read and written again", again));
+}
 
 void xml(const E34a_CType &form, const E34a_CType &restored)
 {
@@ -128,7 +146,6 @@ void xml(const E34a_CType &form, const E34a_CType &restored)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     silenceMessages();
-    KnownFaults::reportAtExit();
     return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "model.h"
 
-#include "knownfaults.h"
 #include "schema.h"
 
 #include <QDate>
@@ -165,21 +164,24 @@ private:
                 written = text;
             break;
         case Layout::WholeNumber: {
-            // A present "value" sets DruckNull when it reads as 0, so a
-            // zero is then saved and printed.
+            // A present "value" that reads as 0 sets DruckNull, so a zero
+            // is then saved and printed; in the form's own leaf, so does any
+            // other text that gives 0 (empty, or one that does not read).
             if (!hasValue)
                 break;
             int number = 0;
+            bool read = false;
             if (!text.isEmpty()) {
-                bool ok = false;
-                number = text.toInt(&ok, 10);
-                if (!ok) {
+                number = text.toInt(&read, 10);
+                if (!read) {
                     number = 0;
                     report(unreadableNumber(node, text));
                 } else if (node.width > 0 && text.size() != node.width) {
                     report(Code::WrongDigitCount);
                 }
             }
+            if (number == 0 && !read && !node.anyTextPrintsZero)
+                break;
             valueIsDefault = false;
             written = node.width > 0 ? QStringLiteral("%1").arg(number, node.width, 10, QLatin1Char('0'))
                                      : QString::number(number);
@@ -198,7 +200,7 @@ private:
         case Layout::Date: {
             if (text.isEmpty())
                 break;
-            const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+            const QDate date = dateOf(text);
             if (!date.isValid()) {
                 report(Code::NotADate);
                 break;
@@ -244,6 +246,23 @@ private:
         return Code::NotStorable;
     }
 
+    // TT.MM.JJJJ exactly, each digit a decimal digit of any script.
+    static QDate dateOf(const QString &text)
+    {
+        if (text.size() != 10 || text.at(2) != QLatin1Char('.') || text.at(5) != QLatin1Char('.'))
+            return QDate();
+        int number[3] = {0, 0, 0};
+        for (int i = 0; i < 10; ++i) {
+            if (i == 2 || i == 5)
+                continue;
+            if (text.at(i).category() != QChar::Number_DecimalDigit)
+                return QDate();
+            int &field = number[i < 2 ? 0 : i < 5 ? 1 : 2];
+            field = field * 10 + text.at(i).digitValue();
+        }
+        return QDate(number[2], number[1], number[0]);
+    }
+
     static int exactName(const QMetaEnum &names, const QString &text)
     {
         for (int i = 0; i < names.keyCount(); ++i) {
@@ -262,19 +281,6 @@ private:
         const int number = text.toInt(&ok, 10);
         if (ok && names.valueToKey(number))
             return number;
-        if (KnownFaults::allowed(KnownFaults::EnumNames)) {
-            // What EnumType::fromString() also takes: the text up to a
-            // U+0000, and a name after its class ("Scope::Name").
-            QString name = text.left(text.indexOf(QChar(0)));
-            const QString scope = QString::fromLatin1(names.scope()) + QStringLiteral("::");
-            if (name.startsWith(scope))
-                name = name.mid(scope.size());
-            const int beyond = exactName(names, name);
-            if (beyond >= 0) {
-                KnownFaults::met(KnownFaults::EnumNames);
-                return beyond;
-            }
-        }
         return 0;
     }
 };
@@ -291,20 +297,19 @@ Expectation expect(const QJsonObject &document)
     const QString formKey = FuzzSchema::formKey();
     const QJsonValue saved = document.value(formKey);
     const QJsonValue version = saved.toObject().value(FuzzSchema::versionKey());
+    // A saved return is one object, {"E34a": {...}}: nothing beside it is read.
+    for (auto it = document.constBegin(); it != document.constEnd(); ++it) {
+        if (it.key() != formKey) {
+            reader.path = {{it.key(), -1}};
+            reader.report(Code::UnknownKey);
+        }
+    }
+    reader.path.clear();
     if (!saved.isObject()) {
         reader.report(Code::NoReturn);
     } else if (!version.isDouble() || version.toDouble() != FuzzSchema::version()) {
         reader.report(Code::OtherVersion);
     } else {
-        // A saved return is one object, {"E34a": {...}}: nothing beside it is read.
-        if (!KnownFaults::allowed(KnownFaults::DocumentKeys)) {
-            for (auto it = document.constBegin(); it != document.constEnd(); ++it) {
-                if (it.key() != formKey) {
-                    reader.path = {{it.key(), -1}};
-                    reader.report(Code::UnknownKey);
-                }
-            }
-        }
         reader.path = {{formKey, -1}};
         const Reader::Result result = reader.group(FuzzSchema::form(), saved.toObject(), true);
         for (auto it = result.saved.constBegin(); it != result.saved.constEnd(); ++it)

@@ -33,6 +33,9 @@ void describeLeaf(Node &node)
     } else if constexpr (layout == LeafLayout::WholeNumber) {
         node.layout = Layout::WholeNumber;
         node.width = fixedWidth<L>();
+        // The one whole-number leaf of the form itself (the business number).
+        node.anyTextPrintsZero
+            = std::is_same_v<L, Formkern::EXML::E34A::V2021::GanzzahlPos_MaxW999_Muster1432007987_CType>;
         if constexpr (fixedWidth<L>() == 0) {
             node.minimum = WholeNumberRange<L>::minimum;
             node.maximum = WholeNumberRange<L>::maximum;

@@ -28,6 +28,10 @@ struct Node
     int maxDigits = 0; // other whole numbers
     qint64 minimum = 0; // other whole numbers: the values the type allows
     qint64 maximum = 0;
+    // Whole numbers: whether any saved text that gives 0 (one that does not
+    // read included) sets DruckNull, as the form's own leaf does; the shared
+    // types set it only for a text that reads as 0.
+    bool anyTextPrintsZero = false;
     QMetaEnum names; // enumerations
 
     // Lists: the greatest number of entries.

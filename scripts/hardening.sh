@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The builds that look for faults: the whole suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threads test under ThreadSanitizer, bounded
-# libFuzzer runs of both fuzz targets (FORMKERN_FUZZ_SECONDS each, default
-# 60) from the committed corpus, and the differential run of Qt 5 against
-# Qt 6 (scripts/qt-differential.sh). Installs what is missing when run as
-# root, like quickstart.sh.
+# libFuzzer runs of the three fuzz targets (FORMKERN_FUZZ_SECONDS each,
+# default 60) from the committed corpora, and the differential run of Qt 5
+# against Qt 6 (scripts/qt-differential.sh). Installs what is missing when
+# run as root, like quickstart.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,7 +37,7 @@ echo "== the threads test under ThreadSanitizer"
 build "$out/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMKERN_SANITIZE=thread
 (cd "$out/tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R '^tst_threads$')
 
-echo "== fuzzing saved returns for ${seconds} seconds each, as JSON trees held to what they mean and as bytes"
+echo "== fuzzing for ${seconds} seconds each: saved returns as JSON trees held to what they mean and as bytes, ELSTER documents as bytes"
 build "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFORMKERN_FUZZ=ON -DBUILD_TESTING=OFF
 targets="$out/fuzz/fuzz"
 work="$out/fuzz-run"
@@ -52,18 +52,11 @@ cp "$here/examples/return.json" "$work/seeds/example-return.json"
 cp "$work"/seeds/* "$work/structured/"
 cp "$work"/seeds/* "$work/bytes/"
 
-# Each known fault of the library (fuzz/knownfaults.h) must still show in
-# its reproducer when the allowances are off; once it no longer does, the
-# library is mended and the allowance has to go.
+# The inputs on which a property once broke, each to stay mended.
 for seed in "$here"/fuzz/regressions/*.json; do
-    case "$(basename "$seed")" in qt-*) continue ;; esac
     if ! "$targets/fuzz_structured" "$seed" >"$work/regression.log" 2>&1; then
         cat "$work/regression.log" >&2
-        echo "$seed: a property breaks even with the known faults allowed for" >&2
-        exit 1
-    fi
-    if FORMKERN_FUZZ_STRICT=1 "$targets/fuzz_structured" "$seed" >"$work/regression.log" 2>&1; then
-        echo "$seed no longer reproduces its fault: remove the fault's allowance from fuzz/knownfaults.h" >&2
+        echo "$seed: a property breaks again" >&2
         exit 1
     fi
 done
@@ -71,7 +64,7 @@ done
 fuzz() {
     local target=$1 corpus=$2
     shift 2
-    if ! "$targets/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -dict="$work/return.dict" \
+    if ! "$targets/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$out/" "$@" "$corpus" >"$work/$target.log" 2>&1; then
         tail -n 60 "$work/$target.log" >&2
         exit 1
@@ -81,10 +74,13 @@ fuzz() {
         echo "$target: libFuzzer switched leak checking off (memory grows from one input to the next)" >&2
         exit 1
     fi
-    grep -E "^#[0-9]+.*DONE|^stat::(number_of_executed_units|peak_rss_mb)|^known library fault" "$work/$target.log"
+    grep -E "^#[0-9]+.*DONE|^stat::(number_of_executed_units|peak_rss_mb)" "$work/$target.log"
 }
-fuzz fuzz_structured "$work/structured" -max_len=16384 -entropic_scale_per_exec_time=1
-fuzz fuzz_return "$work/bytes"
+fuzz fuzz_structured "$work/structured" -dict="$work/return.dict" -max_len=16384 -entropic_scale_per_exec_time=1
+fuzz fuzz_return "$work/bytes" -dict="$work/return.dict"
+mkdir -p "$work/xml"
+cp "$here"/fuzz/corpus-xml/* "$work/xml/"
+fuzz fuzz_xml "$work/xml"
 
 echo "== Qt 5 against Qt 6 over the fuzz corpus"
 FORMKERN_DIFFERENTIAL_DIR="$out/differential" bash "$here/scripts/qt-differential.sh"
