@@ -37,8 +37,10 @@ FORMKERN_34A_EXPORT QVector<Finding> checkSaved(const QJsonObject &document);
 
 // form.readJSON(document), with what checkSaved() and checkFields() find,
 // in one list in tree order, from one walk: what a host restoring and filing
-// a return asks. (Read into a form that is not empty, the findings of the
-// saved return come first, then checkFields() of the whole form.)
+// a return asks. A saved whole number that did not read has that finding
+// alone: what checkFields() would say of the value left in its place is not
+// repeated. (Read into a form that is not empty, the findings of the saved
+// return come first, then checkFields() of the whole form.)
 FORMKERN_34A_EXPORT QVector<Finding> readJSONChecked(E34a_CType &form, const QJsonObject &document);
 
 // Whether ELSTER's schemas accept the character (a Unicode code point) in a
