@@ -7,14 +7,12 @@
 // With --known, what Qt 5 and Qt 6 are known to read differently
 // (docs/reliability.md) is taken out of each input first: of a key given
 // twice in an object only the last is kept (Qt 5 keeps another in objects
-// of more than 16 members), and the texts of whole numbers, identification
-// numbers and dates lose the spaces beyond ASCII, "+" in dates, and the
-// minus sign U+2212 becomes "-".
+// of more than 16 members). The libraries read numbers, dates and
+// identification numbers with their own parsers, the same under both Qts.
 //
 //   formkern_differential [--known] OUTDIR FILE...
 #include "../fuzzsupport.h"
 #include "../jsontree.h"
-#include "../schema.h"
 
 #include <e34a/v2021/check.h>
 #include <e34a/v2021/groups.h>
@@ -22,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
 
@@ -53,48 +50,6 @@ QByteArray finding(const Finding &f)
     return text.toUtf8();
 }
 
-QString withoutKnownDifferences(QString text, FuzzSchema::Layout layout)
-{
-    QString kept;
-    for (const QChar c : text) {
-        if (c.isSpace() && c.unicode() > 0x7F)
-            continue;
-        if (c == QChar(0x2212))
-            kept += QLatin1Char('-');
-        else if (!(c == QLatin1Char('+') && layout == FuzzSchema::Layout::Date))
-            kept += c;
-    }
-    return kept;
-}
-
-QJsonValue withoutKnownDifferences(const FuzzSchema::Node &node, const QJsonValue &value)
-{
-    using FuzzSchema::Kind;
-    if (node.kind == Kind::List) {
-        if (!value.isArray())
-            return value;
-        QJsonArray entries = value.toArray();
-        for (int i = 0; i < entries.size(); ++i)
-            entries.replace(i, withoutKnownDifferences(node.children.front(), entries.at(i)));
-        return entries;
-    }
-    if (!value.isObject())
-        return value;
-    QJsonObject object = value.toObject();
-    if (node.kind == Kind::Leaf) {
-        const QJsonValue text = object.value(FuzzSchema::valueKey());
-        if (node.layout != FuzzSchema::Layout::Text && node.layout != FuzzSchema::Layout::Enumeration
-            && text.isString())
-            object.insert(FuzzSchema::valueKey(), withoutKnownDifferences(text.toString(), node.layout));
-        return object;
-    }
-    for (const FuzzSchema::Node &field : node.children) {
-        if (object.contains(field.key))
-            object.insert(field.key, withoutKnownDifferences(field, object.value(field.key)));
-    }
-    return object;
-}
-
 QByteArray describe(const QByteArray &bytes, bool known)
 {
     warnings.clear();
@@ -110,13 +65,6 @@ QByteArray describe(const QByteArray &bytes, bool known)
     QJsonDocument document = QJsonDocument::fromJson(text);
     if (!document.isObject())
         return "-- not a JSON object\n";
-    if (known) {
-        QJsonObject root = document.object();
-        const QString key = FuzzSchema::formKey();
-        if (root.contains(key))
-            root.insert(key, withoutKnownDifferences(FuzzSchema::form(), root.value(key)));
-        document.setObject(root);
-    }
 
     E34a_CType form;
     const QVector<Finding> findings = readJSONChecked(form, document.object());
