@@ -1,46 +1,18 @@
 // libFuzzer target: any bytes as an ELSTER document. Reading must not crash
 // or hang, and what the library writes of the form it read must read back
 // completely into a form that writes the same bytes again.
+#include "fuzzsupport.h"
+
 #include <e34a/v2021/xmlreader.h>
 
-#include <QBuffer>
-#include <QXmlStreamWriter>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace Formkern::EXML::E34A::V2021;
-
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
-
-void require(bool condition, const char *what, const QByteArray &document)
-{
-    if (!condition) {
-        std::fprintf(stderr, "fuzz_xml: %s\n%s\n", what, document.constData());
-        std::abort();
-    }
-}
-
-QByteArray documentOf(const E34a_CType &form)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    writer.writeStartDocument();
-    form.writeXML(writer);
-    writer.writeEndDocument();
-    return bytes;
-}
-
-} // namespace
+using namespace FuzzSupport;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qInstallMessageHandler(quiet);
+    silenceMessages();
     return 0;
 }
 
@@ -51,14 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readXML(input, first);
 
     // XML -> tree -> XML -> tree: the second and third stages agree.
-    const QByteArray written = documentOf(first);
+    const QByteArray written = documentOf(first, true);
     E34a_CType second;
     const QVector<Finding> findings = readXML(written, second);
     for (const Finding &f : findings)
-        require(f.isTakenOver(),
-            qPrintable(QStringLiteral("a written document reads back with a loss: ") + f.pathText()
-                + QStringLiteral(": ") + f.message()),
-            written);
-    require(documentOf(second) == written, "a written document does not read back to the same bytes", written);
+        require(f.isTakenOver(), "a written document reads back with a loss",
+            f.pathText() + QStringLiteral(": ") + f.message() + QLatin1Char('\n') + QString::fromUtf8(written));
+    require(documentOf(second, true) == written, "a written document does not read back to the same bytes",
+        QString::fromUtf8(written));
     return 0;
 }
