@@ -30,6 +30,24 @@ QByteArray json(const E34a_CType &form)
     return QJsonDocument(Formkern::Test::jsonOf(form, false)).toJson(QJsonDocument::Compact);
 }
 
+// The characters of XML 1.0's Char production: without C0 controls other
+// than tab, line feed and carriage return, U+FFFE, U+FFFF and lone surrogates.
+QString xmlChars(const QString &text)
+{
+    QString kept;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += text.at(++i);
+        } else if (!c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF
+            && (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 // Every leaf with something to print, in document order, with the elements
 // around it, its value and its alias: what XML carries of a return. (List
 // indices are left out: an entry with nothing to print leaves no trace.)
@@ -41,7 +59,7 @@ public:
     void leaveGroup() override { m_path.removeLast(); }
     void visitText(const QString &e, const QString &value, const QVariant &alias, int, int) override
     {
-        add(e, !value.isEmpty(), value, alias);
+        add(e, !xmlChars(value).isEmpty(), xmlChars(value), alias);
     }
     void visitWholeNumber(const QString &e, int value, bool druckNull, const QVariant &alias, qint64, qint64) override
     {
@@ -69,7 +87,7 @@ private:
     {
         if (printed)
             lines << m_path.join(QLatin1Char('/')) + QLatin1Char('/') + element + QLatin1Char('=') + value
-                    + QLatin1Char(' ') + alias.toString();
+                    + QLatin1Char(' ') + xmlChars(alias.toString());
     }
     QStringList m_path;
 };
