@@ -91,8 +91,10 @@ void agreement(
 // The save of a clean return restores and saves to itself, but for what
 // the JSON format does not keep of it: an empty alias ("alias": "" is read
 // as an alias, yet not written) and, once that is gone, an entry or an
-// enumeration that it alone kept. Those go one level at a time, so the
-// saves settle within as many rounds as the tree is deep.
+// enumeration that it alone kept; and an entry saved as {} because it held
+// only default entries of a list, which reads back as a default entry.
+// Those go one level at a time, so the saves settle within as many rounds
+// as the tree is deep.
 void fixedPoint(const QJsonObject &first, const E34a_CType &restored)
 {
     const QJsonObject second = saved(restored);
