@@ -1,5 +1,17 @@
 #include "testsupport.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FORMKERN_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define FORMKERN_LEAK_CHECKS 1
+#endif
+#ifdef FORMKERN_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <QProcess>
 
 #include <QBuffer>
@@ -155,10 +167,22 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
+QJsonDocument parseJson(const QByteArray &text, QJsonParseError *error)
+{
+#ifdef FORMKERN_LEAK_CHECKS
+    __lsan_disable();
+#endif
+    const QJsonDocument document = QJsonDocument::fromJson(text, error);
+#ifdef FORMKERN_LEAK_CHECKS
+    __lsan_enable();
+#endif
+    return document;
+}
+
 QJsonObject readJsonFile(const QString &path)
 {
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(readFile(path), &error);
+    const QJsonDocument doc = parseJson(readFile(path), &error);
     if (error.error != QJsonParseError::NoError)
         qFatal("%s: %s", qPrintable(path), qPrintable(error.errorString()));
     return doc.object();
@@ -167,7 +191,7 @@ QJsonObject readJsonFile(const QString &path)
 QJsonObject parseObject(const QByteArray &text)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    const QJsonDocument document = parseJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         qFatal("not a JSON object (%s): %s", qPrintable(error.errorString()), text.constData());
     return document.object();

@@ -2,6 +2,7 @@
 
 #include <e34a/v2021/groups.h>
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -86,6 +87,11 @@ QString xmlOf(const T &value)
 // auto-formatting (indent 4).
 QByteArray elsterDocument(const Formkern::EXML::E34A::V2021::E34a_CType &form, bool indent);
 
+// Qt's JSON parser, with the leak checker looking away while it parses:
+// Qt 5.15 leaks the value of a key given twice when it is a non-empty object
+// or array, which the fuzz corpus and the adversarial tests hold on purpose.
+// What the libraries do with the result is checked as usual.
+QJsonDocument parseJson(const QByteArray &text, QJsonParseError *error = nullptr);
 QJsonObject readJsonFile(const QString &path);
 QByteArray readFile(const QString &path);
 // Text that must be a JSON object; anything else ends the test program.

@@ -10,18 +10,6 @@
 #include <QJsonDocument>
 #include <QXmlStreamReader>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FORMKERN_LEAK_CHECKS 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define FORMKERN_LEAK_CHECKS 1
-#endif
-#ifdef FORMKERN_LEAK_CHECKS
-#include <sanitizer/lsan_interface.h>
-#endif
-
 using namespace Formkern::EXML;
 using namespace Formkern::EXML::E34A::V2021;
 
@@ -334,15 +322,9 @@ void Test_adversarial::duplicateKeys()
     const QByteArray text = R"({"E34a": {"Version": 2020, "Version": 2021,
         "Vorsatz": {"AbsOrt": {"value": "Ulm"}, "AbsOrt": {"value": "Bonn", "value": "Köln"}},
         "Vorsatz": {"AbsName": {"value": "Erika"}}}})";
-#ifdef FORMKERN_LEAK_CHECKS
     // Qt 5.15's parser leaks the object of a key that is given twice; that is
     // Qt's, not the form's, so the leak checker looks away while it parses.
-    __lsan_disable();
-#endif
-    const QJsonObject parsed = QJsonDocument::fromJson(text).object();
-#ifdef FORMKERN_LEAK_CHECKS
-    __lsan_enable();
-#endif
+    const QJsonObject parsed = Formkern::Test::parseJson(text).object();
     const E34a_CType result = read(parsed);
     E34a_CType expected;
     expected.Vorsatz.AbsName.setValue(QStringLiteral("Erika"));
