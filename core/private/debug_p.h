@@ -25,7 +25,7 @@ template <class L>
 void debugLeafContent(QDebug &debug, const L &leaf)
 {
     bool written = false;
-    if (!leaf.isValueDefault() || !leaf.isEmptyXML()) {
+    if (leafHasValue(leaf)) {
         if constexpr (layoutOf<L>() == LeafLayout::WholeNumber) {
             debug << leaf.getValue();
             if (leaf.getValue() == 0)

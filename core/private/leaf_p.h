@@ -576,6 +576,18 @@ bool leafIsEmptyXML(const L &leaf)
         return leaf.isValueDefault();
 }
 
+// Whether the leaf holds a value: one off its default or, for whole
+// numbers, a printed zero. A text counts whole, characters that XML cannot
+// carry included.
+template <class L>
+bool leafHasValue(const L &leaf)
+{
+    if constexpr (layoutOf<L>() == LeafLayout::WholeNumber)
+        return !leaf.isEmptyXML();
+    else
+        return !leaf.isValueDefault();
+}
+
 // The text the host sees: names for enumerations.
 template <class L>
 QString leafText(const L &leaf)
@@ -661,17 +673,14 @@ void leafReadJSON(L &leaf, const QJsonObject &obj)
     }
 }
 
-// The alias when it has text (or withEmpty), then "value" when there is a
-// value (or withEmpty): for whole numbers, something to print; a text is
-// saved whole, characters that XML cannot carry included. An enumeration
-// always saves its value, None included.
+// The alias when it has text (or withEmpty), then "value" when the leaf has
+// a value (or withEmpty). An enumeration always saves its value, None
+// included.
 template <class L>
 void leafWriteJSON(const L &leaf, QJsonObject &obj, bool withEmpty)
 {
     writeAlias(obj, leaf.getAlias(), withEmpty);
-    constexpr LeafLayout layout = layoutOf<L>();
-    const bool hasValue = layout == LeafLayout::WholeNumber ? !leaf.isEmptyXML() : !leaf.isValueDefault();
-    if (layout == LeafLayout::Enumeration || withEmpty || hasValue)
+    if (layoutOf<L>() == LeafLayout::Enumeration || withEmpty || leafHasValue(leaf))
         writeValueText(obj, leaf.toString());
 }
 
