@@ -55,6 +55,13 @@ Field<Owner, M> field(const QString &name, M Owner::*member)
 
 inline QString arraySuffix() { return QStringLiteral("_Array"); }
 
+// One step of a field's path as hosts read it: the element, and the entry
+// of a list counted from 1 ("Betr[12]").
+inline QString pathStepText(const QString &element, int index)
+{
+    return index < 0 ? element : element + QLatin1Char('[') + QString::number(index + 1) + QLatin1Char(']');
+}
+
 template <EmptyListWhenComplete Policy, class Owner, class T, unsigned int N>
 ListField<Owner, T, N, Policy> listField(const QString &element, const QString &key, SafeArray<T, N> Owner::*member)
 {

@@ -67,7 +67,7 @@ public:
     template <class G>
     bool enterGroup(const QString &element, int index, const G &)
     {
-        m_path.append(index < 0 ? element : element + QLatin1Char('[') + QString::number(index + 1) + QLatin1Char(']'));
+        m_path.append(pathStepText(element, index));
         return true;
     }
 

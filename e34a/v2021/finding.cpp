@@ -1,5 +1,7 @@
 #include <e34a/v2021/finding.h>
 
+#include <core/private/composite_p.h>
+
 #include <QCoreApplication>
 
 /*!
@@ -260,9 +262,7 @@ QString Finding::pathText() const
     for (const PathStep &step : path) {
         if (!text.isEmpty())
             text += QLatin1Char('/');
-        text += step.element;
-        if (step.index >= 0)
-            text += QLatin1Char('[') + QString::number(step.index + 1) + QLatin1Char(']');
+        text += Formkern::Detail::pathStepText(step.element, step.index);
     }
     return text;
 }
