@@ -88,6 +88,20 @@ QString position(const QByteArray &bytes, int offset)
     return QStringLiteral("line %1, column %2 (offset %3)").arg(line).arg(column).arg(offset);
 }
 
+// A finding on the whole document (no return of this form, or no more of
+// it), which ends reading it: the error text, with the place where the
+// format has one. False when there is none.
+bool documentError(const QVector<Finding> &findings, const QString &name, QString &error)
+{
+    const auto whole
+        = std::find_if(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.path.isEmpty(); });
+    if (whole == findings.cend())
+        return false;
+    error = name + QLatin1Char(' ') + whole->message()
+        + (whole->line > 0 ? QStringLiteral(" (line %1, column %2)").arg(whole->line).arg(whole->column) : QString());
+    return true;
+}
+
 // ---- the formats --------------------------------------------------------
 
 bool looksLikeJson(const QByteArray &) { return true; }
@@ -119,15 +133,8 @@ public:
     bool read(E34a_CType &form, QVector<Finding> &findings, QString &error) const override
     {
         findings = readXML(m_document, form);
-        for (const Finding &finding : findings) {
-            // A finding on the whole document: no form, or no more of it.
-            if (finding.path.isEmpty()) {
-                error = m_name + QLatin1Char(' ') + finding.message()
-                    + (finding.line > 0 ? QStringLiteral(" (line %1, column %2)").arg(finding.line).arg(finding.column)
-                                        : QString());
-                return false;
-            }
-        }
+        if (documentError(findings, m_name, error))
+            return false;
         findings += checkFields(form);
         return true;
     }
@@ -156,12 +163,7 @@ public:
         findings = readJSONChecked(form, m_document);
         // Not a return of this form (after any keys beside "E34a"): nothing
         // was read.
-        const auto notRead = std::find_if(
-            findings.cbegin(), findings.cend(), [](const Finding &f) { return f.path.isEmpty(); });
-        if (notRead == findings.cend())
-            return true;
-        error = m_name + QLatin1Char(' ') + notRead->message();
-        return false;
+        return !documentError(findings, m_name, error);
     }
 
 private:
