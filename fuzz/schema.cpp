@@ -12,15 +12,6 @@ namespace {
 
 using namespace Formkern::Detail;
 
-template <class L, class = void>
-struct HasMaxDigits : std::false_type
-{
-};
-template <class L>
-struct HasMaxDigits<L, std::void_t<decltype(L::m_maxDigits)>> : std::true_type
-{
-};
-
 template <class L>
 void describeLeaf(Node &node)
 {

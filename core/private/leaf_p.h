@@ -492,6 +492,25 @@ struct HasMinLength<L, std::void_t<decltype(L::m_minLength)>> : std::true_type
 {
 };
 
+// Whole-number types with a greatest number of digits (the amounts), and
+// with a greatest value (the business number).
+template <class L, class = void>
+struct HasMaxDigits : std::false_type
+{
+};
+template <class L>
+struct HasMaxDigits<L, std::void_t<decltype(L::m_maxDigits)>> : std::true_type
+{
+};
+template <class L, class = void>
+struct HasMaxValue : std::false_type
+{
+};
+template <class L>
+struct HasMaxValue<L, std::void_t<decltype(L::m_maxValue)>> : std::true_type
+{
+};
+
 // The least length of a text type; 0 where it has none (SteuernummerBaseCType).
 template <class L>
 constexpr int minLength()

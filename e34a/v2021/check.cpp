@@ -14,24 +14,6 @@ namespace Formkern {
 namespace Detail {
 namespace {
 
-template <class L, class = void>
-struct HasMaxValue : std::false_type
-{
-};
-template <class L>
-struct HasMaxValue<L, std::void_t<decltype(L::m_maxValue)>> : std::true_type
-{
-};
-
-template <class L, class = void>
-struct HasMaxDigits : std::false_type
-{
-};
-template <class L>
-struct HasMaxDigits<L, std::void_t<decltype(L::m_maxDigits)>> : std::true_type
-{
-};
-
 // ASCII digits after an optional sign: a whole number, if a large one.
 bool isDigitString(const QString &text)
 {
