@@ -15,16 +15,8 @@ namespace {
 template <class T>
 void checkSaving(const T &value)
 {
-    QJsonObject previous = saved(value);
-    for (int round = 0; round < 8; ++round) {
-        T fresh;
-        fresh.readJSON(previous);
-        const QJsonObject next = saved(fresh);
-        if (next == previous)
-            return;
-        previous = next;
-    }
-    fail("saving does not settle", QString::fromUtf8(compact(previous)));
+    QJsonObject last;
+    require(savesSettle<T>(saved(value), 8, last), "saving does not settle", QString::fromUtf8(compact(last)));
 }
 
 template <class T>

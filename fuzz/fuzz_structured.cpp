@@ -101,16 +101,10 @@ void fixedPoint(const QJsonObject &first, const E34a_CType &restored)
     require(second == FuzzModel::expect(first).saved,
         "fixed point: a clean return's save restores and saves to what the JSON format keeps of it",
         both("first save", compact(first), "second save", compact(second)));
-    QJsonObject previous = first;
-    QJsonObject current = second;
-    for (int round = 0; round < 4 && current != previous; ++round) {
-        E34a_CType again;
-        again.readJSON(current);
-        previous = current;
-        current = saved(again);
-    }
-    require(current == previous, "fixed point: the saves of a clean return settle within four rounds",
-        both("first save", compact(first), "last save", compact(current)));
+    QJsonObject last = second;
+    require(second == first || savesSettle<E34a_CType>(second, 4, last),
+        "fixed point: the saves of a clean return settle within four rounds",
+        both("first save", compact(first), "last save", compact(last)));
     const QStringList clean = FuzzModel::describeAll(checkSaved(first));
     require(clean.isEmpty(), "fixed point: the save of a clean return is clean", clean.join(QLatin1Char('\n')));
 }

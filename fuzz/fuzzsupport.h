@@ -68,4 +68,22 @@ QJsonObject saved(const T &value)
     return obj;
 }
 
+// Restores `save` into a fresh T and saves again, until the save no longer
+// changes or `rounds` rounds have passed; true when it settled, with the
+// last save in `last`.
+template <class T>
+bool savesSettle(const QJsonObject &save, int rounds, QJsonObject &last)
+{
+    last = save;
+    for (int round = 0; round < rounds; ++round) {
+        T fresh;
+        fresh.readJSON(last);
+        const QJsonObject next = saved(fresh);
+        if (next == last)
+            return true;
+        last = next;
+    }
+    return false;
+}
+
 } // namespace FuzzSupport
