@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The floor of `e34a xml` as a whole process: a converter on Qt alone. It
 // parses the saved return with QJsonDocument, walks it in schema order with
 // constFind, maps the enumeration names to their codes and writes the

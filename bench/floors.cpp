@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The floors of the benchmarks: each job done by Qt alone.
 #include "floors.h"
 
 #include <QJsonArray>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// Returns of any size for the benchmarks and the fuzz seeds, every leaf filled.
 #include "generator.h"
 
 #include <QDate>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The floors of `e34a json` and `e34a check` as whole processes: the
 // converter's parsing and writing on Qt, and between them the library's own
 // work and nothing of the host's.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Benchmarks of the whole return: each job of the library next to its floor,
 // the same job done by Qt alone from plain values, on returns of 10 to 1998
 // businesses. Run through bench/run.sh; `--memory N` reports the memory that

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds the benchmark in Release (into build-bench/, or $FORMKERN_BENCH_DIR)
 # and runs it: the memory of one largest return beside an empty process, then
 # every row with five repetitions (medians), then the tables of

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+# Turns the benchmark program's JSON output into the tables of docs/performance.md.
 """Markdown tables of one benchmark run (the JSON that --benchmark_out wrote):
 the medians of the repetitions, each library job beside its floor."""
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// e34a's batch mode: many files at once into one folder.
 #pragma once
 
 #include "commands.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// e34a's commands on one file: xml, json, template and check.
 #include "commands.h"
 
 #include "input.h"

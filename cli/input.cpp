@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// What e34a reads: files and standard input within the size bound, told apart by content.
 #include "input.h"
 
 #include "output.h"

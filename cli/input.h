@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// What e34a reads: files and standard input within the size bound, told apart by content.
 #pragma once
 
 #include <e34a/v2021/check.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // e34a: converts, saves and checks E34A 2021 returns from the command line.
 #include "batch.h"
 #include "commands.h"

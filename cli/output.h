@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// What e34a writes: standard output, files replaced atomically, devices and pipes.
 #pragma once
 
 #include <QIODevice>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// What e34a reads and writes of whole numbers: the shape of a saved return.
 #pragma once
 
 #include <e34a/v2021/groups.h>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # formkern_install_pkgconfig(<library> DESCRIPTION <text> REQUIRES <module>...)
 #
 # Installs a .pc file for <library> into <libdir>/pkgconfig for hosts that

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds for finding faults rather than for shipping.
 #
 # FORMKERN_SANITIZE: sanitizers for everything that is built, for example

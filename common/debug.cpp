@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// QDebug output of the shared schema types.
 #include <exml/debug.h>
 
 #include <common/tables_p.h>

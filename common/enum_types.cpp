@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The shared enumeration leaves of Formkern::EXML and their ELSTER codes.
 #include <exml/enum_types.h>
 
 #include <core/private/leaf_p.h>

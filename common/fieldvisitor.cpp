@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The public walk of the shared groups, field by field.
 #include <exml/fieldvisitor.h>
 
 #include <common/tables_p.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The operations of the shared groups of Formkern::EXML, folds over their tables.
 #include <exml/group_types.h>
 
 #include <common/tables_p.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Internal header of formkern_common, not installed: the field tables of
 // the shared groups, in schema order. formkern_common builds the groups'
 // operations from them; formkern_34a's own folds over the form (checking,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The version of formkern a host runs with.
 #include <formkern_version.h>
 
 /*!

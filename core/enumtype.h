@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// Formkern::EnumType: one value of a scoped enumeration, named by its meta enum.
 #pragma once
 
 #include <formkern_common_export.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// Formkern::SafeArray: the bounded list of a repeated schema element.
 #pragma once
 
 #include <QDebug>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// Formkern::SteuerIdNr: the tax identification number.
 #pragma once
 
 // FORMKERN_34A_EXPORT: Length is defined by formkern_34a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What formkern_34a defines of the shared types: the limit constants of the
 // schema types of Formkern::EXML and SteuerIdNr::Length. The types are
 // formkern_common's, but their limits are exported from formkern_34a, as

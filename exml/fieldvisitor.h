@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The public walk of a return, field by field, with the limits of each.
 #pragma once
 
 #include <exml/group_types.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The shared group types of the ELSTER schemas, members in schema order.
 #pragma once
 
 #include <core/safearray.h>

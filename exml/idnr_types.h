@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The shared identification-number type of the ELSTER schemas.
 #pragma once
 
 #include <core/steueridnr.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The shared whole-number types of the ELSTER schemas.
 #pragma once
 
 // FORMKERN_34A_EXPORT: formkern_34a defines the limits of these types

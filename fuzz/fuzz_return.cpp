@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // libFuzzer target: any bytes as a saved return. Reading must not crash,
 // every document written must parse, and saving must settle: reading a
 // saved return and saving it again gives the same JSON once the entries

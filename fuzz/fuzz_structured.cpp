@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // libFuzzer target with a structure-aware mutator (mutator.h): the input is
 // the JSON tree of a saved return, and every input is held to what it
 // means, each property a bug when it breaks (docs/reliability.md):

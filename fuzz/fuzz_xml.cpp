@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // libFuzzer target: any bytes as an ELSTER document. Reading must not crash
 // or hang, and what the library writes of the form it read must read back
 // completely into a form that writes the same bytes again.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// What the fuzz targets share: reading, writing and the properties' failures.
 #include "fuzzsupport.h"
 
 #include "jsontree.h"

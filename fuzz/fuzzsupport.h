@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What the fuzz targets share: reading the input as a host would, writing
 // documents, and reporting a broken property.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// A JSON document as the fuzz targets and the mutator see it.
 #include "jsontree.h"
 
 #include <QSet>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A JSON document as the fuzz targets and the mutator see it: members in
 // the order written and duplicate keys kept, which QJsonObject (sorted, one
 // value per key) cannot hold. Strings are UTF-16, lone surrogates included;

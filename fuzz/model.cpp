@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// What restoring a saved return must give, worked out from the document alone.
 #include "model.h"
 
 #include "schema.h"

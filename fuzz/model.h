@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What restoring a saved return must give, worked out from the document
 // alone: the README's JSON format and check.h's list of what is not taken
 // over, with Qt's own conversions and none of the library's code. The key

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The structure-aware mutator of fuzz_structured.
 #include "mutator.h"
 
 #include "jsontree.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The structure-aware mutator of fuzz_structured: it reads the input as
 // the JSON tree of a saved return, changes the tree where the schema
 // (schema.h) says something can go wrong, and writes it back as JSON:

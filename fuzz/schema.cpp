@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The key structure of a saved return and the limits of its fields, from the tables.
 #include "schema.h"
 
 #include <e34a/v2021/format_p.h>

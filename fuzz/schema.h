@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The key structure of a saved return and the limits of its fields, taken
 // from the library's field tables and the constants its types publish, for
 // the mutator, the model of what saving keeps, and the dictionary.

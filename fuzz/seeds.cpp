@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Seeds for the fuzz targets and their dictionary: returns of the
 // benchmarks' generator (every leaf set), their complete structures, returns
 // with lists at their limits, and every key and name of the form's tables.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs the project into a temporary prefix and builds the host in
 # tests/consumer/ against that copy, outside the source tree: once with
 # CMake's find_package, once with pkg-config and g++, and runs each. With

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The documentation check: runs Doxygen over the public headers and the
 # sources and pages that document them (docs/api/Doxyfile), and fails on an
 # undocumented public declaration of the headers checked, or on any broken

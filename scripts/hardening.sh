@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The builds that look for faults: the whole suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threads test under ThreadSanitizer, bounded
 # libFuzzer runs of the three fuzz targets (FORMKERN_FUZZ_SECONDS each,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Sourced by the scripts beside it: ensure_packages PACKAGE... installs the
 # Debian packages that are missing when run as root, and otherwise says
 # exactly what to install and ends the script.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Qt 5 and Qt 6 builds write the same bytes for the same input: builds the
 # driver of fuzz/differential/ (and the libraries from these sources) once
 # with each Qt, runs both over the fuzz corpus, the regression seeds and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs what is missing (as root, with apt-get), configures, builds, then
 # runs the test suite ("test") or converts the bundled example ("example").
 # QT_MAJOR_VERSION=6 builds with Qt 6 (into build-qt6/ unless

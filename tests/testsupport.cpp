@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// What the tests share: warnings, documents, processes and planted fixtures.
 #include "testsupport.h"
 
 #if defined(__has_feature)

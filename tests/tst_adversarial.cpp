@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Input a host may be handed from anywhere: absurd nesting, far too many
 // entries, every JSON type under every key, huge texts, duplicate and unknown
 // keys. Each ends in the documented result, without a crash.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // e34a with many files at once (--output-dir), run as a child process: the
 // outputs, the summary and the exit status over good, faulty and unreadable
 // files, the ways to name the files, and the progress line, which shows only

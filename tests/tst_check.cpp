@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The checks a host runs before it files a return: every field against its
 // schema limits (checkFields), and a saved return against what readJSON takes
 // over (checkSaved, readJSONChecked), with typed findings and their paths.

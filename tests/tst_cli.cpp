@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The command-line host e34a, run as a child process: its commands on the
 // bundled example, its refusals of input it cannot use, and the findings of
 // "check" on copies of the example with faults planted into them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// SafeArray, EnumType and SteuerIdNr: the helpers of the library.
 #include "testsupport.h"
 
 #include <core/enumtype.h>

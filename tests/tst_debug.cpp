@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Debug output: every leaf and group in one line, the filled leaves with
 // their paths, values and aliases, alike under Qt 5 and Qt 6.
 

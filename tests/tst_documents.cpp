@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Whole returns against the reference documents of the data folder: every
 // saved return "<name>.json" stands beside "<name>.xml", the ELSTER document
 // that it must produce.

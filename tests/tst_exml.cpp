@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The shared schema types of Formkern::EXML: the value semantics that every
 // one of them has (one table, run through the same checks), their limit
 // constants, and what each leaf layout and the person list decide.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The group types of form E34A 2021: what each group decides on its own
 // (emptiness for JSON and for XML, element order, merging restore, lists and
 // their limits, the root's version and namespace).

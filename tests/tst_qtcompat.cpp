@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What a host sees the same under Qt 5 and Qt 6: the comparison of aliases
 // (Qt 6's QVariant::operator== converts and rounds differently from Qt 5's),
 // the bytes the XML writer produces, and how JSON values are read. The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Many threads at once, each with its own return, while others read the
 // shared constants: the code tables, meta-objects and shared defaults are
 // only read after the library has loaded, so no thread may see another's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The version header, the library's version and the project's agree.
 #include "testsupport.h"
 
 #include <formkern_version.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Reading the ELSTER document back: the exact inverse of writing for every
 // document the library writes, strict findings with line, column and path
 // for everything else, and safe on hostile input.

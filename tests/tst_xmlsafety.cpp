@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Whatever text a host or a restored file puts into a leaf, the document must
 // stay well-formed: characters XML 1.0 cannot carry are left out, all others
 // are written unchanged, and the rest of the document is not harmed.

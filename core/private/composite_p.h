@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Internal header, not part of the installed API: the composite pattern of
 // the ELSTER group types, written once for the groups of both libraries.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Internal header, not part of the installed API: QDebug output of the
 // leaves and groups, one more fold over the field tables.
 #pragma once

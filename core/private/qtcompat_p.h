@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Internal header, not part of the installed API: what Qt 5 and Qt 6 would
 // answer differently, answered alike under both.
 #pragma once

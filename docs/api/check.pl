@@ -1,4 +1,6 @@
 #!/usr/bin/env perl
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The judgement of scripts/doc-check.sh:
 #   check.pl ROOT WORK
 # ROOT is the source tree Doxygen read; WORK holds Doxygen's warnings

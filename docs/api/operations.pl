@@ -1,4 +1,6 @@
 #!/usr/bin/env perl
+# SPDX-FileCopyrightText: 2026 The formkern authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Doxygen's input filter for the library's sources (FILTER_PATTERNS in
 # docs/api/Doxyfile). It passes a source through unchanged and documents
 # what the source defines by the macros of core/private/, and by the

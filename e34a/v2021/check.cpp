@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The checks of a return against its schema limits and of a saved file against what is taken over.
 #include <e34a/v2021/check.h>
 
 #include <e34a/v2021/findings_p.h>

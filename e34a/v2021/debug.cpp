@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// QDebug output of the form's leaves and groups.
 #include <e34a/v2021/debug.h>
 
 #include <core/private/debug_p.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// QDebug output of the form's leaves and groups.
 #pragma once
 
 #include <e34a/v2021/groups.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The public walk of the form's groups, field by field.
 #pragma once
 
 #include <e34a/v2021/groups.h>

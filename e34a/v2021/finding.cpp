@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// What a check found: paths, messages and their German translation.
 #include <e34a/v2021/finding.h>
 
 #include <core/private/composite_p.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// What a check found in one place of a return, a saved file or a document.
 #pragma once
 
 #include <formkern_34a_export.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Internal header of formkern_34a, not installed: the names of the form's
 // document, stated once for writing, reading and checking it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The operations of the form's groups, folds over their tables.
 #include <e34a/v2021/groups.h>
 
 #include <e34a/v2021/format_p.h>

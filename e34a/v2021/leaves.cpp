@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The form's own leaves: the business number and the procedure enumeration.
 #include <e34a/v2021/leaves.h>
 
 #include <core/private/leaf_p.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Internal header of formkern_34a, not installed: the field tables of the
 // form's groups, in schema order; every operation of a group and every fold
 // over the form (checking, reading XML, debug output) is derived from them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Writes, for each saved return given, everything the libraries make of it
 // into OUTDIR/<number>-<file name>.out: the save, the complete structure, the XML
 // document, the findings of the check with their messages, and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A host of the installed libraries: builds a return with one annex and one
 // business, writes its ELSTER document, saves and restores it, walks it,
 // compares the versions of header, library and package, and exits non-zero

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // formkern_dump: everything a host can observe through the public API,
 // printed deterministically, so that a change of the library's internals can
 // be compared byte for byte with tests/data/observable.txt (tst_observable).
