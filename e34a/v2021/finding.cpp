@@ -123,6 +123,12 @@
     - \c XmlUnknownCode: an enumeration code that is not exactly one of the
       field's.
 
+    What of a saved return as text readDocument() does not take over:
+    - \c JsonNotWellFormed: text that is not JSON; \c text says why,
+      \c line and \c column where (the byte offset in \c position).
+    - \c DuplicateKey: a key (\c key) that one object gives again, at
+      \c line and \c column; a JSON parser keeps only one of them.
+
     readXML() reports \c TooShort, \c WrongDigitCount, \c NotAWholeNumber,
     \c NotADate and \c NotAnIdNumber too, with \c line and \c column.
 */
@@ -347,6 +353,8 @@ QString Finding::message() const
     case Code::UnknownKey:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "unknown key: not taken over"));
     case Code::NotAnObject:
+        if (path.isEmpty())
+            return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "does not hold a JSON object"));
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is %1, not an object: not taken over"))
             .arg(jsonKind(jsonType));
     case Code::NotAnArray:
@@ -419,6 +427,10 @@ QString Finding::message() const
     case Code::XmlUnknownCode:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a code of this field: not taken over"))
             .arg(value);
+    case Code::JsonNotWellFormed:
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is not valid JSON: %1")).arg(text);
+    case Code::DuplicateKey:
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is given more than once in its object: only one value is read"));
     }
     return QString();
 }

@@ -80,6 +80,9 @@ public:
         XmlTooDeep, // elements nested more than 64 deep outside the form's groups
         XmlTooLong, // a text longer than any field takes (`limit`)
         XmlUnknownCode, // an enumeration code that is none of the field's
+        // A saved return as text (readDocument()).
+        JsonNotWellFormed, // text that is not JSON (`text`: why; `line`, `column`, byte offset in `position`)
+        DuplicateKey, // a key (`key`) given again in one object: only one of them is read
     };
     Q_ENUM(Code)
 
