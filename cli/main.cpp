@@ -4,7 +4,7 @@
 #include "batch.h"
 #include "commands.h"
 #include "output.h"
-#include "shape.h"
+#include <e34a/v2021/document.h>
 
 #include <e34a/v2021/groups.h>
 #include <formkern_version.h>
@@ -246,7 +246,7 @@ int main(int argc, char **argv)
         const QString batch = QString::fromLatin1(batchHelp)
                                   .arg(chosen->command == Command::Check ? QStringLiteral("txt (its findings)")
                                                                          : QString::fromLatin1(chosen->name))
-                                  .arg(largestReturnBytes());
+                                  .arg(largestDocumentBytes());
         return print(QString::fromLatin1(chosen->help).arg(batch).toUtf8());
     }
     if (parser.isSet(version))
@@ -270,7 +270,7 @@ int main(int argc, char **argv)
     options.indent = parser.isSet(indent);
     options.complete = parser.isSet(complete);
     options.unchecked = parser.isSet(unchecked);
-    options.maxBytes = largestReturnBytes();
+    options.maxBytes = largestDocumentBytes();
     if (parser.isSet(maxSize)) {
         options.maxBytes = parseBytes(parser.value(maxSize));
         if (options.maxBytes < 0)
