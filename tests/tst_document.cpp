@@ -221,6 +221,20 @@ private slots:
         QCOMPARE(found, findings);
     }
 
+    // Findings for programs: every member, every key always there.
+    void findingsAsJson()
+    {
+        E34a_CType form;
+        const QVector<Finding> findings
+            = readDocument("{\"E34a\": {\"Version\": 2021, \"Anl_34a_Array\": [{\"Betr_Array\": [{\"E2910001\": "
+                           "{\"value\": \"a\\u00b6b\", \"alias\": 7}}]}]}}",
+                form);
+        const QJsonArray expected = Formkern::Test::readJsonFile(QStringLiteral(FORMKERN_TEST_DATA "/findings.json"))
+                                        .value("findings")
+                                        .toArray();
+        QCOMPARE(findingsToJson(findings), expected);
+    }
+
     // An ELSTER document: what the reader refuses, then the limits.
     void elsterDocumentFindings()
     {
