@@ -149,6 +149,23 @@ private slots:
         QCOMPARE(read(saved).Vorsatz.AbsName.getValue(), QStringLiteral("\uFEFFName"));
     }
 
+    // A raw U+FEFF at the start of a text, as other programs write one:
+    // Qt's parser would drop it, and the file would read as another return
+    // without a finding. Read as it stands, a key's too, and so checked.
+    void rawByteOrderMarkAtTheStartOfATextIsRead()
+    {
+        QStringList findings;
+        const E34a_CType form = read("{\"E34a\": {\"Version\": 2021, \"Vorsatz\": {\"AbsName\": "
+                                     "{\"value\": \"\xEF\xBB\xBFName\", \"alias\": \"\xEF\xBB\xBF\xEF\xBB\xBFrow\"}, "
+                                     "\"\xEF\xBB\xBF"
+                                     "AbsOrt\": {\"value\": \"Ulm\"}}}}",
+            &findings);
+        QCOMPARE(form.Vorsatz.AbsName.getValue(), QStringLiteral("\uFEFFName"));
+        QCOMPARE(form.Vorsatz.AbsName.getAlias(), QVariant(QStringLiteral("\uFEFF\uFEFFrow")));
+        QVERIFY(form.Vorsatz.AbsOrt.isEmpty());
+        QCOMPARE(findings, QStringList({"BadCharacter E34a/Vorsatz/AbsName", "UnknownKey E34a/Vorsatz/\uFEFFAbsOrt"}));
+    }
+
     void textThatIsNoReturn_data()
     {
         QTest::addColumn<QByteArray>("bytes");

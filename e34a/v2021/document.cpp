@@ -322,6 +322,21 @@ void dropUnfilledEntries(T &group)
     forEachField<T>([&](const auto &d) { dropUnfilledEntries(group, d); });
 }
 
+// ---- a byte order mark at the start of a text -------------------------------
+//
+// Qt's parser drops a raw U+FEFF at the start of a string, a key's too, and
+// so would read another text than the file holds. In JSON that parses,
+// every such mark follows a quote; written as its escape, it is read.
+
+const char rawMarkAfterQuote[] = "\"\xEF\xBB\xBF";
+
+bool hasMarkAfterQuote(const QByteArray &text)
+{
+    return ::memmem(text.constData(), size_t(text.size()), rawMarkAfterQuote, 4) != nullptr;
+}
+
+QByteArray markAfterQuoteEscaped(QByteArray text) { return text.replace(rawMarkAfterQuote, "\"\\ufeff"); }
+
 // ---- keys given twice ----------------------------------------------------
 //
 // QJsonObject keeps one value of a key that an object gives twice (Qt 5 and
@@ -415,8 +430,9 @@ private:
         const QByteArray raw = QByteArray::fromRawData(begin, int(end - begin));
         if (!escaped)
             return QString::fromUtf8(raw);
-        // Escapes decoded exactly as Qt's parser decodes them.
-        return QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
+        // Escapes decoded exactly as Qt's parser decodes them, a leading
+        // byte order mark kept as the form's reading keeps it.
+        return QJsonDocument::fromJson(markAfterQuoteEscaped("[\"" + raw + "\"]")).array().at(0).toString();
     }
 
     void key(const QString &name, qint64 line, qint64 column)
@@ -484,13 +500,15 @@ QVector<Finding> readSavedReturn(const QByteArray &bytes, E34a_CType &form)
 {
     QVector<Finding> findings;
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
+    QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         Finding &f = addFinding(findings, Finding::Code::JsonNotWellFormed, {});
         f.text = error.errorString();
         placeAt(f, bytes, error.offset);
         return findings;
     }
+    if (hasMarkAfterQuote(bytes))
+        parsed = QJsonDocument::fromJson(markAfterQuoteEscaped(bytes));
     if (!parsed.isObject()) {
         addFinding(findings, Finding::Code::NotAnObject, {}).jsonType
             = parsed.isArray() ? QJsonValue::Array : QJsonValue::Null;
