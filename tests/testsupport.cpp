@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -108,19 +109,16 @@ QString parseWarning(const char *what, const QString &text)
 
 namespace {
 QList<QPair<QString, int>> captured;
+QHash<QString, int> capturedAt; // each text's place in `captured`: a corpus gives tens of thousands
 
 void capture(QtMsgType, const QMessageLogContext &, const QString &message)
 {
-    if (!captured.isEmpty() && captured.last().first == message) {
-        ++captured.last().second;
+    const auto at = capturedAt.constFind(message);
+    if (at != capturedAt.constEnd()) {
+        ++captured[at.value()].second;
         return;
     }
-    for (auto &entry : captured) {
-        if (entry.first == message) {
-            ++entry.second;
-            return;
-        }
-    }
+    capturedAt.insert(message, captured.size());
     captured.append({message, 1});
 }
 } // namespace
@@ -128,6 +126,7 @@ void capture(QtMsgType, const QMessageLogContext &, const QString &message)
 CapturedWarnings::CapturedWarnings()
 {
     captured.clear();
+    capturedAt.clear();
     m_previous = qInstallMessageHandler(capture);
 }
 
@@ -236,6 +235,68 @@ ProcessRun runProcess(
     else
         run.err.prepend(program.toUtf8() + " crashed: ");
     return run;
+}
+
+QString debianPython()
+{
+    const QString debian = QStringLiteral("/usr/bin/python3");
+    return QFile::exists(debian) ? debian : QStringLiteral("python3");
+}
+
+JsonSchemaValidator::~JsonSchemaValidator()
+{
+    if (!m_process)
+        return;
+    m_process->closeWriteChannel();
+    m_process->waitForFinished(-1);
+    delete m_process;
+}
+
+bool JsonSchemaValidator::start(const QJsonObject &schema, QString &why)
+{
+    const QString schemaPath = m_dir.filePath(QStringLiteral("schema.json"));
+    QFile file(schemaPath);
+    if (!m_dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(schema).toJson()) < 0
+        || !file.flush()) {
+        why = QStringLiteral("cannot write the schema into a temporary folder");
+        return false;
+    }
+    file.close();
+    m_process = new QProcess;
+    m_process->start(debianPython(), {QStringLiteral(FORMKERN_SOURCE_DIR "/tests/validate_json.py"), schemaPath});
+    if (!m_process->waitForStarted(-1)) {
+        why = debianPython() + QStringLiteral(" did not start: ") + m_process->errorString();
+        return false;
+    }
+    // The script answers nothing before it has read the schema: a first
+    // question tells whether it did.
+    const QString first = verdictOfText("{}");
+    if (first.isEmpty()) {
+        m_process->waitForFinished(-1);
+        why = QString::fromUtf8(m_process->readAllStandardError()).trimmed();
+        return false;
+    }
+    return true;
+}
+
+QString JsonSchemaValidator::verdict(const QString &path)
+{
+    m_process->write(QFile::encodeName(path) + '\n');
+    while (!m_process->canReadLine()) {
+        if (!m_process->waitForReadyRead(-1))
+            return QString();
+    }
+    return QString::fromUtf8(m_process->readLine()).trimmed();
+}
+
+QString JsonSchemaValidator::verdictOfText(const QByteArray &text)
+{
+    const QString path = m_dir.filePath(QStringLiteral("text-%1.json").arg(m_texts++));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return QStringLiteral("cannot write ") + path;
+    file.close();
+    return verdict(path);
 }
 
 QJsonObject planted(const QJsonObject &base, const QByteArray &plants)

@@ -8,7 +8,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <QtTest>
 
@@ -110,6 +112,35 @@ struct ProcessRun
 // a pipe.
 ProcessRun runProcess(const QString &program, const QStringList &arguments, const QByteArray &input = QByteArray(),
     const QString &standardOutput = QString());
+
+// A JSON Schema validator in a process of its own: Debian's python3-jsonschema
+// under /usr/bin/python3, driven through tests/validate_json.py, asked one
+// file at a time.
+class JsonSchemaValidator
+{
+public:
+    JsonSchemaValidator() = default;
+    JsonSchemaValidator(const JsonSchemaValidator &) = delete;
+    JsonSchemaValidator &operator=(const JsonSchemaValidator &) = delete;
+    ~JsonSchemaValidator();
+
+    // Starts the validator on `schema`; false, with the reason in `why`,
+    // when Python or its jsonschema module is missing, or the schema is
+    // invalid.
+    bool start(const QJsonObject &schema, QString &why);
+    // "valid", "invalid <where>: <why>" or "notjson <why>" for the file.
+    QString verdict(const QString &path);
+    // The same for JSON text, kept in a temporary file.
+    QString verdictOfText(const QByteArray &text);
+
+private:
+    QProcess *m_process = nullptr;
+    QTemporaryDir m_dir;
+    int m_texts = 0;
+};
+
+// The Python of Debian's packages, which holds python3-jsonschema.
+QString debianPython();
 
 // `base` with the fragments of `plants` set into it: a JSON object from a
 // path ("E34a/Vorsatz/AbsOrt", "E34a/Anl_34a_Array/0/...") to the value that

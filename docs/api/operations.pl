@@ -186,6 +186,14 @@ my %macros = (
     ],
     FORMKERN_DEBUG_LEAF => [['QDebug N::operator<<(QDebug debug, const T &value)', $debugLeaf, '']],
     FORMKERN_DEBUG_GROUP => [['QDebug N::operator<<(QDebug debug, const T &value)', $debugGroup, '']],
+    FORMKERN_DIFFERENCES => [[
+        'QVector<Difference> N::differences(const T &before, const T &after, const QVector<PathStep> &at, '
+        . 'EntryMatching matching)',
+        'Returns every change from \a before to \a after, in tree order, as '
+        . 'differences(const E34a_CType &, const E34a_CType &, EntryMatching) gives them for the form; '
+        . 'the paths start with \a at (with the default, empty \a at, at the group\'s own fields).',
+        '\sa Difference',
+    ]],
 );
 
 # Free functions defined for many types in one line each, over their first

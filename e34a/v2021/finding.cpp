@@ -3,7 +3,7 @@
 // What a check found: paths, messages and their German translation.
 #include <e34a/v2021/finding.h>
 
-#include <core/private/composite_p.h>
+#include <e34a/v2021/findings_p.h>
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -266,16 +266,7 @@ bool Finding::isTakenOver() const { return code <= Code::DateOutOfRange; }
     \c E34a/Anl_34a[1]/Betr[12]/Beg_Betr/E2910081; empty for a finding on
     the whole document.
 */
-QString Finding::pathText() const
-{
-    QString text;
-    for (const PathStep &step : path) {
-        if (!text.isEmpty())
-            text += QLatin1Char('/');
-        text += Formkern::Detail::pathStepText(step.element, step.index);
-    }
-    return text;
-}
+QString Finding::pathText() const { return Formkern::Detail::pathText(path); }
 
 /*!
     Returns what was found, in English or in the language of an installed
@@ -458,9 +449,6 @@ QString Finding::message() const
 */
 QJsonObject Finding::toJson() const
 {
-    QJsonArray steps;
-    for (const PathStep &step : path)
-        steps.append(QJsonObject{{QStringLiteral("element"), step.element}, {QStringLiteral("index"), step.index}});
     const auto string = [](const QString &value) { return value.isNull() ? QJsonValue() : QJsonValue(value); };
     QJsonValue type;
     switch (jsonType) {
@@ -487,7 +475,7 @@ QJsonObject Finding::toJson() const
     }
     return QJsonObject{
         {QStringLiteral("code"), QString::fromLatin1(QMetaEnum::fromType<Code>().valueToKey(int(code)))},
-        {QStringLiteral("path"), steps},
+        {QStringLiteral("path"), Formkern::Detail::pathJson(path)},
         {QStringLiteral("pathText"), pathText()},
         {QStringLiteral("message"), message()},
         {QStringLiteral("takenOver"), isTakenOver()},

@@ -4,7 +4,11 @@
 // XML reader note a finding.
 #pragma once
 
+#include <core/private/composite_p.h>
 #include <e34a/v2021/finding.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace Formkern {
 namespace Detail {
@@ -22,6 +26,28 @@ inline EXML::E34A::V2021::Finding &addFinding(QVector<EXML::E34A::V2021::Finding
     if (!below.isNull())
         f.path.append({below, -1});
     return f;
+}
+
+// A path as people read it, "E34a/Anl_34a[1]/Betr[12]/Beg_Betr/E2910081"
+// (indices from 1), for findings and differences alike.
+inline QString pathText(const QVector<EXML::E34A::V2021::PathStep> &path)
+{
+    QString text;
+    for (const EXML::E34A::V2021::PathStep &step : path) {
+        if (!text.isEmpty())
+            text += QLatin1Char('/');
+        text += pathStepText(step.element, step.index);
+    }
+    return text;
+}
+
+// A path as programs read it: its steps, each {"element": ..., "index": ...}.
+inline QJsonArray pathJson(const QVector<EXML::E34A::V2021::PathStep> &path)
+{
+    QJsonArray steps;
+    for (const EXML::E34A::V2021::PathStep &step : path)
+        steps.append(QJsonObject{{QStringLiteral("element"), step.element}, {QStringLiteral("index"), step.index}});
+    return steps;
 }
 
 } // namespace Detail
