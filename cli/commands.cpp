@@ -98,10 +98,7 @@ void write(const QString &target, const Writer &writer, Outcome &outcome)
 
 Writer bytesWriter(const QByteArray &bytes)
 {
-    return [bytes](QIODevice &device, QString &) {
-        device.write(bytes);
-        return true;
-    };
+    return [bytes](QIODevice &device, QString &) { return device.write(bytes) == bytes.size(); };
 }
 
 QByteArray xmlDocument(const E34a_CType &form, bool indent)
