@@ -35,8 +35,6 @@ namespace {
 // The first kept byte: U+DC80 stands for 0x80, U+DCFF for 0xFF.
 const char16_t keptByte = 0xDC00;
 
-bool isKeptByte(char16_t unit) { return unit >= keptByte + 0x80 && unit <= keptByte + 0xFF; }
-
 // The length of the UTF-8 sequence at `at` (its code point in `code`), or 0
 // where the bytes are not UTF-8: a stray continuation byte, a sequence cut
 // short, an overlong form, a surrogate, a code point beyond Unicode.
@@ -61,23 +59,12 @@ int utf8Sequence(const unsigned char *at, int left, char32_t &code)
     return length;
 }
 
-void appendUtf8(QByteArray &bytes, char32_t code)
+// Whether the unit at `i` stands for a byte of the name: one of the kept
+// range that is not the second half of a pair (U+10080 is D800 DC80).
+bool isKeptByteAt(const QString &path, int i)
 {
-    if (code < 0x80) {
-        bytes += char(code);
-    } else if (code < 0x800) {
-        bytes += char(0xC0 | (code >> 6));
-        bytes += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        bytes += char(0xE0 | (code >> 12));
-        bytes += char(0x80 | ((code >> 6) & 0x3F));
-        bytes += char(0x80 | (code & 0x3F));
-    } else {
-        bytes += char(0xF0 | (code >> 18));
-        bytes += char(0x80 | ((code >> 12) & 0x3F));
-        bytes += char(0x80 | ((code >> 6) & 0x3F));
-        bytes += char(0x80 | (code & 0x3F));
-    }
+    const char16_t unit = path.at(i).unicode();
+    return unit >= keptByte + 0x80 && unit <= keptByte + 0xFF && (i == 0 || !path.at(i - 1).isHighSurrogate());
 }
 
 } // namespace
@@ -111,18 +98,14 @@ QByteArray pathBytes(const QString &path)
 {
     QByteArray bytes;
     bytes.reserve(path.size());
-    for (int i = 0; i < path.size(); ++i) {
-        const char16_t unit = path.at(i).unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < path.size() && path.at(i + 1).isLowSurrogate()) {
-            appendUtf8(bytes, QChar::surrogateToUcs4(unit, path.at(i + 1).unicode()));
-            ++i;
-        } else if (isKeptByte(unit)) {
-            bytes += char(unit - keptByte);
-        } else if (QChar::isSurrogate(unit)) {
-            bytes += '?'; // no name decodes to it
-        } else {
-            appendUtf8(bytes, unit);
-        }
+    int text = 0; // where the text since the last kept byte starts
+    for (int i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !isKeptByteAt(path, i))
+            continue;
+        bytes += QStringView(path).mid(text, i - text).toUtf8();
+        if (i < path.size())
+            bytes += char(path.at(i).unicode() - keptByte);
+        text = i + 1;
     }
     return bytes;
 }
@@ -131,11 +114,11 @@ QString printablePath(const QString &path)
 {
     QString shown;
     shown.reserve(path.size());
-    for (const QChar c : path) {
-        const char16_t unit = c.unicode();
-        const int byte = isKeptByte(unit) ? unit - keptByte : unit < 0x20 || unit == 0x7F ? unit : -1;
+    for (int i = 0; i < path.size(); ++i) {
+        const char16_t unit = path.at(i).unicode();
+        const int byte = isKeptByteAt(path, i) ? unit - keptByte : unit < 0x20 || unit == 0x7F ? unit : -1;
         if (byte < 0)
-            shown += c;
+            shown += path.at(i);
         else
             shown += QString::asprintf("\\x%02X", byte);
     }

@@ -5,6 +5,7 @@
 // files, the ways to name the files, and the progress line, which shows only
 // on a terminal (a pseudo-terminal here).
 
+#include "batchsummary.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -97,33 +98,6 @@ struct Inputs
     QString path(const char *name) const { return in + QLatin1Char('/') + QLatin1String(name) + ".json"; }
 };
 
-// What is wrong with the summary's first line in `err` (empty if nothing):
-// it has these counts, "1 file" or "N files", the time, and a rate only for
-// a run that took 0.1 s or more.
-QString summaryFault(const QString &err, int files, int ok, const char *okWord, int findings, int failed)
-{
-    const QRegularExpression line(
-        QStringLiteral("e34a: %1 in ([0-9]+\\.[0-9]) s( \\([0-9]+ files/s\\))?: %2 %3, %4 with "
-                       "findings, %5 failed\n")
-            .arg(files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files))
-            .arg(ok)
-            .arg(QLatin1String(okWord))
-            .arg(findings)
-            .arg(failed));
-    const QRegularExpressionMatch match = line.match(err);
-    if (!match.hasMatch())
-        return QStringLiteral("no summary line for %1 files in:\n%2").arg(files).arg(err);
-    if ((match.captured(1) == QLatin1String("0.0")) == !match.captured(2).isEmpty())
-        return QStringLiteral("a rate for a run of 0.0 s, or none for a longer one: ") + match.captured(0);
-    return QString();
-}
-
-#define VERIFY_SUMMARY(err, ...)                              \
-    do {                                                      \
-        const QString fault = summaryFault(err, __VA_ARGS__); \
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));         \
-    } while (false)
-
 // The list below the summary: the lines after "e34a: failed:".
 QStringList failedList(const QByteArray &err)
 {
@@ -204,7 +178,7 @@ void Test_batch::mixedFiles()
 
     const QStringList n = counts.split(QLatin1Char(' '));
     const QString err = QString::fromUtf8(run.err);
-    VERIFY_SUMMARY(err, names.size(), n[0].toInt(),
+    FORMKERN_VERIFY_SUMMARY(err, names.size(), n[0].toInt(),
         command == QLatin1String("check") ? "without findings" : "converted", n[1].toInt(), n[2].toInt());
     // Every failure is named on its own and again below the summary, the
     // file once.
@@ -236,7 +210,7 @@ void Test_batch::folderAndList()
     const QByteArray list = inputs.path("good").toUtf8() + "\n\n" + inputs.path("partial").toUtf8() + "\r\n";
     const Run fromInput = runCli({"check", "--output-dir", listed, "-"}, list);
     QCOMPARE(fromInput.exitCode, 0);
-    VERIFY_SUMMARY(QString::fromUtf8(fromInput.err), 2, 2, "without findings", 0, 0);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(fromInput.err), 2, 2, "without findings", 0, 0);
     QCOMPARE(filesIn(listed), (QStringList{"good.txt", "partial.txt"}));
     QCOMPARE(Formkern::Test::readFile(listed + QStringLiteral("/good.txt")), QByteArray());
 }
@@ -253,7 +227,7 @@ void Test_batch::folderOffersXml()
 
     const Run run = runCli({"json", "--output-dir", inputs.out, inputs.in});
     QCOMPARE(run.exitCode, 0);
-    VERIFY_SUMMARY(QString::fromUtf8(run.err), 3, 3, "converted", 0, 0);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 3, 3, "converted", 0, 0);
     QCOMPARE(filesIn(inputs.out), (QStringList{"filed.json", "good.json", "upper.json"}));
     const QByteArray converted = runCli({"json", QStringLiteral(FORMKERN_EXAMPLES "/return.xml")}).out;
     QVERIFY(!converted.isEmpty());
@@ -293,13 +267,13 @@ void Test_batch::summaryWording()
 
     const Run one = runCli({"xml", "--output-dir", inputs.out, inputs.path("good")});
     QCOMPARE(one.exitCode, 0);
-    VERIFY_SUMMARY(QString::fromUtf8(one.err), 1, 1, "converted", 0, 0);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(one.err), 1, 1, "converted", 0, 0);
 
     const QString again = inputs.in + QStringLiteral("/./good.json");
     const Run run
         = runCli({"xml", "-j", "2", "--output-dir", inputs.out, inputs.path("good"), lost, inputs.path("good"), again});
     QCOMPARE(run.exitCode, 2);
-    VERIFY_SUMMARY(QString::fromUtf8(run.err), 4, 1, "converted", 0, 3);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 4, 1, "converted", 0, 3);
     const QStringList failed = failedList(run.err);
     QCOMPARE(failed.size(), 3);
     QVERIFY2(failed[0].startsWith("  " + lost + ": the return cannot be taken over completely: E34a"),
@@ -323,7 +297,7 @@ void Test_batch::elevenFailures()
             writeFile(inputs.in + QStringLiteral("/broken-%1.json").arg(i, 2, 10, QLatin1Char('0')), "{\"E34a\": "));
     const Run run = runCli(arguments);
     QCOMPARE(run.exitCode, 2);
-    VERIFY_SUMMARY(QString::fromUtf8(run.err), 12, 1, "converted", 0, 11);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 12, 1, "converted", 0, 11);
     QStringList expected;
     for (int i = 1; i <= 10; ++i)
         expected.append(
@@ -357,7 +331,7 @@ void Test_batch::maxSizeBoundary()
                           : runCli({"check", "--max-size", bound, "-"}, content);
     QCOMPARE(run.exitCode, extra == 0 ? 0 : 2);
     if (batch)
-        VERIFY_SUMMARY(QString::fromUtf8(run.err), 1, 1 - extra, "without findings", 0, extra);
+        FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 1, 1 - extra, "without findings", 0, extra);
     const QString refusal = (batch ? file + " is larger than any return (" + QString::number(content.size())
                                    : QStringLiteral("standard input is larger than any return (more than ") + bound)
         + " bytes, at most " + bound + " are read; --max-size raises the bound)";
@@ -381,7 +355,7 @@ void Test_batch::progressOnTerminal()
     // The terminal writes each line feed as a carriage return and a line feed.
     const QString rest = QString::fromUtf8(err.mid(cleared + 4)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QVERIFY2(rest.startsWith(QLatin1String("e34a: 2 files in ")), qPrintable(rest));
-    VERIFY_SUMMARY(rest, 2, 2, "converted", 0, 0);
+    FORMKERN_VERIFY_SUMMARY(rest, 2, 2, "converted", 0, 0);
     QCOMPARE(filesIn(inputs.out), (QStringList{"good.xml", "partial.xml"}));
 }
 

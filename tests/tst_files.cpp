@@ -4,6 +4,7 @@
 // size limit, symbolic links at inputs and outputs, file names that are not
 // UTF-8, a run killed half-way, a sync that fails.
 
+#include "batchsummary.h"
 #include "testsupport.h"
 
 #include <QJsonDocument>
@@ -270,18 +271,6 @@ bool isTemporary(const Bytes &name)
         .hasMatch();
 }
 
-// The batch summary's first line, the time and rate as patterns.
-QRegularExpression summary(int files, int ok, int findings, int failed, const char *okWord = "converted")
-{
-    return QRegularExpression(QStringLiteral("e34a: %1 in [0-9.]+ s( \\([0-9]+ files/s\\))?: %2 %3, %4 with "
-                                             "findings, %5 failed\n")
-                                  .arg(files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files))
-                                  .arg(ok)
-                                  .arg(QLatin1String(okWord))
-                                  .arg(findings)
-                                  .arg(failed));
-}
-
 #define VERIFY_HAS(haystack, needle) \
     QVERIFY2(Bytes(haystack).contains(needle), (Bytes("missing \"") + (needle) + "\" in:\n" + (haystack)).constData())
 
@@ -368,7 +357,7 @@ void Test_files::fullDisk()
         return;
     }
     VERIFY_HAS(r.err, failure);
-    QVERIFY2(summary(2, 1, 0, 1).match(QString::fromUtf8(r.err)).hasMatch(), r.err.constData());
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(r.err), 2, 1, "converted", 0, 1);
     VERIFY_HAS(r.err, "\n  " + in + "/big.json: cannot write " + out + "/big.json: " + reason + "\n");
     QCOMPARE(namesIn(out), (ByteList{"big.json", "small.json"}));
     QCOMPARE(readBytes(out + "/small.json"), alone("json", in + "/small.json"));
@@ -408,7 +397,7 @@ void Test_files::checkUnwritable()
     QCOMPARE(r.exitCode, 2);
     if (batch) {
         VERIFY_HAS(r.err, "e34a: cannot write " + root + "/out/long.txt: file too large\n");
-        QVERIFY2(summary(1, 0, 0, 1, "without findings").match(QString::fromUtf8(r.err)).hasMatch(), r.err.constData());
+        FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(r.err), 1, 0, "without findings", 0, 1);
         QCOMPARE(namesIn(root + "/out"), ByteList());
     } else {
         QCOMPARE(r.err, Bytes("e34a: cannot write standard output: no space left on device\n"));
@@ -448,7 +437,7 @@ void Test_files::syncFails()
     VERIFY_HAS(r.err, "e34a: cannot write " + out + "/a.xml: input/output error\n");
     if (batch) {
         VERIFY_HAS(r.err, "e34a: cannot write " + out + "/b.xml: input/output error\n");
-        QVERIFY2(summary(2, 0, 0, 2).match(QString::fromUtf8(r.err)).hasMatch(), r.err.constData());
+        FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(r.err), 2, 0, "converted", 0, 2);
     }
     QCOMPARE(namesIn(out), (ByteList{"a.xml", "b.xml"}));
     QCOMPARE(readBytes(out + "/a.xml"), Bytes("old a\n"));
@@ -515,7 +504,7 @@ void Test_files::linkAtOutputName()
         VERIFY_HAS(r.err,
             "e34a: cannot write " + root + "/out/" + name
                 + ": it is a symbolic link, which no output of --output-dir follows\n");
-    QVERIFY2(summary(3, 1, 0, 2).match(QString::fromUtf8(r.err)).hasMatch(), r.err.constData());
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(r.err), 3, 1, "converted", 0, 2);
     QCOMPARE(readBytes(root + "/elsewhere/victim.txt"), Bytes("victim\n"));
     QCOMPARE(namesIn(root + "/elsewhere"), ByteList{"victim.txt"});
     QCOMPARE(linkTarget(root + "/out/a.xml"), Bytes("../elsewhere/victim.txt"));
@@ -573,14 +562,17 @@ void Test_files::namesAsBytes()
     const TreeRemover cleanup{root};
     const Bytes in = root + "/in";
     QCOMPARE(::mkdir(in.constData(), 0755), 0);
-    const ByteList good{"caf\xE9.json", "caf\xE8.json", "\xFF\xFE.xml", "plain.json"};
+    // U+10080 is valid UTF-8 whose second half looks like a kept byte.
+    const ByteList good{"caf\xE9.json", "caf\xE8.json", "\xFF\xFE.xml", "plain.json", "\xF0\x90\x82\x80.json"};
     for (const Bytes &name : good)
         writeBytes(in + "/" + name, name.endsWith(".xml") ? exampleDocument() : exampleReturn());
-    writeBytes(in + "/bad\xE9.json", "{\"E34a\": ");
+    const ByteList bad{"bad\xE9.json", "bad\xF0\x90\x82\x80.json"};
+    for (const Bytes &name : bad)
+        writeBytes(in + "/" + name, "{\"E34a\": ");
 
     ByteList arguments{"xml", "--output-dir", root + "/out"};
     Bytes list;
-    for (const Bytes &name : good + ByteList{"bad\xE9.json"}) {
+    for (const Bytes &name : good + bad) {
         if (how == QLatin1String("arguments"))
             arguments.append(in + "/" + name);
         list += in + "/" + name + "\n";
@@ -591,9 +583,11 @@ void Test_files::namesAsBytes()
         arguments.append("-");
     const Run r = run(Start{arguments, how == QLatin1String("standard input") ? list : Bytes(), RLIM_INFINITY, {}, {}});
     QCOMPARE(r.exitCode, 2);
-    QVERIFY2(summary(5, 4, 0, 1).match(QString::fromUtf8(r.err)).hasMatch(), r.err.constData());
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(r.err), 7, 5, "converted", 0, 2);
     VERIFY_HAS(r.err, "\n  " + in + "/bad\\xE9.json is not valid JSON: ");
-    QCOMPARE(namesIn(root + "/out"), (ByteList{"caf\xE8.xml", "caf\xE9.xml", "plain.xml", "\xFF\xFE.xml"}));
+    VERIFY_HAS(r.err, "\n  " + in + "/bad\xF0\x90\x82\x80.json is not valid JSON: ");
+    QCOMPARE(namesIn(root + "/out"),
+        (ByteList{"caf\xE8.xml", "caf\xE9.xml", "plain.xml", "\xF0\x90\x82\x80.xml", "\xFF\xFE.xml"}));
     for (const Bytes &name : namesIn(root + "/out"))
         QCOMPARE(readBytes(root + "/out/" + name), exampleOutput());
 
@@ -614,7 +608,7 @@ void Test_files::nameTooLong()
     writeBytes(root + "/" + name, exampleReturn());
     const Run r = run({"json", "--output-dir", root + "/out", root + "/" + name});
     QCOMPARE(r.exitCode, 2);
-    QVERIFY2(summary(1, 0, 0, 1).match(QString::fromUtf8(r.err)).hasMatch(), r.err.constData());
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(r.err), 1, 0, "converted", 0, 1);
     VERIFY_HAS(
         r.err, "\n  " + root + "/" + name + ": cannot write " + root + "/out/" + name + ".json: file name too long\n");
 }
