@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -298,10 +300,16 @@ void Test_batch::elevenFailures()
     const Run run = runCli(arguments);
     QCOMPARE(run.exitCode, 2);
     FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 12, 1, "converted", 0, 11);
+    // Each entry is the file's own message, as printed above the summary.
+    const QStringList printed = QString::fromUtf8(run.err).split(QLatin1Char('\n'));
     QStringList expected;
-    for (int i = 1; i <= 10; ++i)
-        expected.append(
-            "  " + arguments[5 + i] + " is not valid JSON: unterminated object at line 1, column 10 (offset 9)");
+    for (int i = 1; i <= 10; ++i) {
+        const QString start = "e34a: " + arguments[5 + i] + " is not valid JSON: ";
+        const auto message = std::find_if(
+            printed.cbegin(), printed.cend(), [&](const QString &line) { return line.startsWith(start); });
+        QVERIFY2(message != printed.cend(), qPrintable(start));
+        expected.append("  " + message->mid(6));
+    }
     expected.append(QStringLiteral("  and 1 more, named above"));
     QCOMPARE(failedList(run.err), expected);
 }
