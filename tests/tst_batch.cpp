@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +125,7 @@ private slots:
     void mixedFiles();
     void folderAndList();
     void folderOffersXml();
+    void folderEntries();
     void sameName();
     void summaryWording();
     void elevenFailures();
@@ -235,6 +237,30 @@ void Test_batch::folderOffersXml()
     QVERIFY(!converted.isEmpty());
     QCOMPARE(Formkern::Test::readFile(inputs.out + QStringLiteral("/filed.json")), converted);
     QCOMPARE(Formkern::Test::readFile(inputs.out + QStringLiteral("/upper.json")), converted);
+}
+
+// What a folder holds beside returns: a sub-folder is not entered and a
+// hidden file not offered; a pipe or a link to nothing fails, never left out
+// without a word.
+void Test_batch::folderEntries()
+{
+    const Inputs inputs;
+    QFile::remove(inputs.path("long"));
+    QFile::remove(inputs.path("broken"));
+    QFile::remove(inputs.path("partial"));
+    QVERIFY(QDir(inputs.in).mkdir(QStringLiteral("sub.json")));
+    QFile::copy(example(), inputs.in + QStringLiteral("/sub.json/inner.json"));
+    QFile::copy(example(), inputs.in + QStringLiteral("/.hidden.json"));
+    QCOMPARE(::mkfifo(QFile::encodeName(inputs.path("pipe")).constData(), 0600), 0);
+    QCOMPARE(::symlink("nowhere.json", QFile::encodeName(inputs.path("gone")).constData()), 0);
+
+    const Run run = runCli({"json", "--output-dir", inputs.out, inputs.in});
+    QCOMPARE(run.exitCode, 2);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 3, 1, "converted", 0, 2);
+    QCOMPARE(failedList(run.err),
+        (QStringList{"  cannot read " + inputs.path("gone") + ": no such file or directory",
+            "  " + inputs.path("pipe") + " is not a regular file"}));
+    QCOMPARE(filesIn(inputs.out), QStringList{"good.json"});
 }
 
 // Two files of one name, and a file that would replace itself, fail alone.
