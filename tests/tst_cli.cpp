@@ -45,9 +45,7 @@ QStringList bundledReturns()
 {
     QStringList paths;
     for (const QString &folder : {QStringLiteral(FORMKERN_EXAMPLES), QStringLiteral(FORMKERN_TEST_DATA)}) {
-        // The returns, not the other fixtures beside them (findings.json).
-        for (const QString &name : QDir(folder).entryList(
-                 {QStringLiteral("return.json"), QStringLiteral("*-return.json")}, QDir::Files, QDir::Name))
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
             paths.append(folder + QLatin1Char('/') + name);
     }
     return paths;

@@ -236,8 +236,7 @@ private:
         QTest::addColumn<QString>("jsonFile");
         QTest::addColumn<QString>("xmlFile");
         const QDir data(QStringLiteral(FORMKERN_TEST_DATA));
-        // The returns, not the other fixtures beside them (findings.json).
-        const QStringList returns = data.entryList({QStringLiteral("*-return.json")}, QDir::Files, QDir::Name);
+        const QStringList returns = data.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
         QVERIFY2(!returns.isEmpty(), "no saved returns in the data folder");
         for (const QString &jsonFile : returns) {
             const QString name = QFileInfo(jsonFile).completeBaseName();
