@@ -61,18 +61,21 @@ void printMessage(const QByteArray &text)
     std::fflush(stderr);
 }
 
-QString extension(Command command)
+// check writes its findings as text, or as the report (--format json).
+QString extension(const Options &options)
 {
-    switch (command) {
+    switch (options.command) {
     case Command::Xml:
         return QStringLiteral("xml");
     case Command::Json:
         return QStringLiteral("json");
     case Command::Template:
     case Command::Check:
+    case Command::Schema:
+    case Command::Diff:
         break;
     }
-    return QStringLiteral("txt");
+    return options.format == Format::Json ? QStringLiteral("findings.json") : QStringLiteral("txt");
 }
 
 // ---- the files the arguments name -----------------------------------------
@@ -171,7 +174,7 @@ std::vector<Input> listFiles(const QStringList &arguments)
 // Each file's output, and the files that cannot have one of their own:
 // files are told apart by what they are (device and inode), not by how
 // they are spelt.
-void plan(std::vector<Input> &inputs, const OutputFolder &folder, const QString &outputDir, Command command)
+void plan(std::vector<Input> &inputs, const OutputFolder &folder, const QString &outputDir, const Options &options)
 {
     const QDir dir(outputDir);
     std::vector<FileId> ids(inputs.size());
@@ -198,7 +201,7 @@ void plan(std::vector<Input> &inputs, const OutputFolder &folder, const QString 
                                            : QStringLiteral("%1 is given twice (first as %2)").arg(shown, other);
             continue;
         }
-        input.name = QFileInfo(input.path).completeBaseName() + QLatin1Char('.') + extension(command);
+        input.name = QFileInfo(input.path).completeBaseName() + QLatin1Char('.') + extension(options);
         input.target = dir.filePath(input.name);
         const auto [writer, isNew] = taken.emplace(input.name, i);
         if (!isNew) {
@@ -323,7 +326,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
         return Failure;
     }
     std::vector<Input> inputs = listFiles(arguments);
-    plan(inputs, folder, outputDir, options.command);
+    plan(inputs, folder, outputDir, options);
     const int total = int(inputs.size());
     const int threadCount = qMin(jobs, qMax(total, 1));
     const size_t perGroup = outputsPerGroup(threadCount);
@@ -431,9 +434,9 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
                 if (failures.size() > size_t(listedFailures))
                     failures.erase(std::prev(failures.end()));
             }
-            if (!d.outcome.messages.isEmpty()) {
+            if (!d.outcome.standardError().isEmpty()) {
                 progress.clear();
-                printMessage(d.outcome.messages);
+                printMessage(d.outcome.standardError());
             }
         }
     }

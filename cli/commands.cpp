@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The formkern authors
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// e34a's commands on one file: xml, json, template and check.
+// e34a's commands on one file: xml, json, template and check; schema and diff in files of their own.
 #include "commands.h"
 
+#include "diff.h"
 #include "input.h"
 #include "output.h"
+#include "report.h"
+#include "schema.h"
 
 #include <e34a/v2021/document.h>
 
@@ -16,6 +19,16 @@ using namespace Formkern::EXML::E34A::V2021;
 namespace {
 
 void addLine(QByteArray &messages, const QString &text) { messages += "e34a: " + text.toUtf8() + '\n'; }
+
+// A file that fails or is refused: its status, and why, in the messages and
+// in its report.
+void fail(Outcome &outcome, FileReport &report, int status, const QString &error)
+{
+    outcome.status = status;
+    report.status = status;
+    if (report.error.isEmpty())
+        report.error = error;
+}
 
 // One line of what check prints: "path: what".
 struct Line
@@ -58,14 +71,18 @@ bool documentError(const QVector<Finding> &findings, const QString &name, QStrin
 // reading (a list beyond its limit, a number or date that does not parse)
 // name no field; the check names each, so a warning is kept only when the
 // check found nothing of the kind.
-bool readForm(const QByteArray &bytes, const QString &source, E34a_CType &form, QVector<Line> &lines, Outcome &outcome)
+bool readForm(const QByteArray &bytes, const QString &source, E34a_CType &form, QVector<Line> &lines, Outcome &outcome,
+    FileReport &report)
 {
     WarningCollector collector;
     const QVector<Finding> findings = readDocument(bytes, form);
+    report.format = documentFormat(bytes) == DocumentFormat::SavedReturn ? QStringLiteral("savedReturn")
+                                                                         : QStringLiteral("elsterDocument");
+    report.findings = findings;
     QString error;
     if (documentError(findings, displayName(source), error)) {
         addLine(outcome.messages, error);
-        outcome.status = Failure;
+        fail(outcome, report, Failure, error);
         return false;
     }
     for (const Finding &finding : findings)
@@ -80,6 +97,9 @@ bool readForm(const QByteArray &bytes, const QString &source, E34a_CType &form, 
         const QStringList warnings = collector.warnings();
         for (auto it = warnings.crbegin(); it != warnings.crend(); ++it)
             lines.prepend({QStringLiteral("E34a: not taken over: ") + *it, false});
+        report.warnings = warnings;
+        if (collector.more() > 0)
+            report.warnings.append(QStringLiteral("%1 more warnings of the library").arg(collector.more()));
     }
     return true;
 }
@@ -87,25 +107,25 @@ bool readForm(const QByteArray &bytes, const QString &source, E34a_CType &form, 
 // For the conversions: the return as the file holds it, or nothing. A
 // return that lost part of the file on reading is refused, rather than
 // written out changed.
-bool readCompletely(
-    const QByteArray &bytes, const QString &source, E34a_CType &form, QVector<Line> &lines, Outcome &outcome)
+bool readCompletely(const QByteArray &bytes, const QString &source, E34a_CType &form, QVector<Line> &lines,
+    Outcome &outcome, FileReport &report)
 {
-    if (!readForm(bytes, source, form, lines, outcome))
+    if (!readForm(bytes, source, form, lines, outcome, report))
         return false;
     if (allTakenOver(lines))
         return true;
-    addLines(outcome.messages,
-        QStringLiteral("%1: the return cannot be taken over completely:").arg(displayName(source)), lines, false);
-    outcome.status = Failure;
+    const QString headline = QStringLiteral("%1: the return cannot be taken over completely").arg(displayName(source));
+    addLines(outcome.messages, headline + QLatin1Char(':'), lines, false);
+    fail(outcome, report, Failure, headline);
     return false;
 }
 
-void write(const QString &target, const Writer &writer, Outcome &outcome)
+void write(const QString &target, const Writer &writer, Outcome &outcome, FileReport &report)
 {
     QString error;
     if (!writeTo(target, writer, error)) {
         addLine(outcome.messages, error);
-        outcome.status = Failure;
+        fail(outcome, report, Failure, error);
     }
 }
 
@@ -128,19 +148,21 @@ void dispose(const Options &options, std::unique_ptr<T> &value)
 // The return of `source` read into a form, with the lines of its check; null
 // when it is no return, or (`completely`) when part of it did not reach the
 // form (the messages in `outcome`).
-std::unique_ptr<E34a_CType> readReturn(
-    const Options &options, const QString &source, bool completely, QVector<Line> &lines, Outcome &outcome)
+std::unique_ptr<E34a_CType> readReturn(const Options &options, const QString &source, bool completely,
+    QVector<Line> &lines, Outcome &outcome, FileReport &report)
 {
+    report.command = options.command;
+    report.file = source;
     auto bytes = std::make_unique<QByteArray>();
     QString error;
     if (!readInput(source, options.maxBytes, *bytes, error)) {
         addLine(outcome.messages, error);
-        outcome.status = Failure;
+        fail(outcome, report, Failure, error);
         return nullptr;
     }
     auto form = std::make_unique<E34a_CType>();
-    const bool read = completely ? readCompletely(*bytes, source, *form, lines, outcome)
-                                 : readForm(*bytes, source, *form, lines, outcome);
+    const bool read = completely ? readCompletely(*bytes, source, *form, lines, outcome, report)
+                                 : readForm(*bytes, source, *form, lines, outcome, report);
     dispose(options, bytes);
     if (!read) {
         dispose(options, form);
@@ -149,72 +171,100 @@ std::unique_ptr<E34a_CType> readReturn(
     return form;
 }
 
-void xml(const Options &options, const QString &source, const QString &target, Outcome &outcome)
+void xml(const Options &options, const QString &source, const QString &target, Outcome &outcome, FileReport &report)
 {
     QVector<Line> lines;
-    std::unique_ptr<E34a_CType> form = readReturn(options, source, true, lines, outcome);
+    std::unique_ptr<E34a_CType> form = readReturn(options, source, true, lines, outcome, report);
     if (!form)
         return;
     // The document is meant for the tax office, which rejects a field that
     // breaks a limit of its type.
     if (!lines.isEmpty() && !options.unchecked) {
         dispose(options, form);
-        addLines(outcome.messages,
-            QStringLiteral("%1: the return breaks limits of its ELSTER types; nothing is written "
-                           "(--unchecked writes it anyway):")
-                .arg(displayName(source)),
-            lines, true);
-        outcome.status = Findings;
+        const QString headline = QStringLiteral("%1: the return breaks limits of its ELSTER types; nothing is written "
+                                                "(--unchecked writes it anyway)")
+                                     .arg(displayName(source));
+        addLines(outcome.messages, headline + QLatin1Char(':'), lines, true);
+        fail(outcome, report, Findings, headline);
         return;
     }
     const QByteArray document = elsterDocument(*form, options.indent);
     dispose(options, form);
-    write(target, bytesWriter(document), outcome);
+    write(target, bytesWriter(document), outcome, report);
 }
 
-void json(const Options &options, const QString &source, const QString &target, Outcome &outcome)
+void json(const Options &options, const QString &source, const QString &target, Outcome &outcome, FileReport &report)
 {
     QVector<Line> lines;
-    std::unique_ptr<E34a_CType> form = readReturn(options, source, true, lines, outcome);
+    std::unique_ptr<E34a_CType> form = readReturn(options, source, true, lines, outcome, report);
     if (!form)
         return;
     const QByteArray saved = savedReturn(*form, options.complete ? SavedContent::Complete : SavedContent::Filled);
     dispose(options, form);
-    write(target, bytesWriter(saved), outcome);
+    write(target, bytesWriter(saved), outcome, report);
 }
 
-void check(const Options &options, const QString &source, const QString &target, Outcome &outcome)
+// One line a finding, or with --format json the file's report.
+void check(const Options &options, const QString &source, const QString &target, Outcome &outcome, FileReport &report)
 {
     QVector<Line> lines;
-    std::unique_ptr<E34a_CType> form = readReturn(options, source, false, lines, outcome);
+    std::unique_ptr<E34a_CType> form = readReturn(options, source, false, lines, outcome, report);
     if (!form)
         return;
     dispose(options, form);
-    QByteArray report;
-    for (const Line &line : lines)
-        report += line.text.toUtf8() + '\n';
     outcome.status = lines.isEmpty() ? Ok : Findings;
-    write(target, bytesWriter(report), outcome);
+    report.status = outcome.status;
+    QByteArray output;
+    if (options.format == Format::Json) {
+        output = reportDocument(findingsReport(report));
+    } else {
+        for (const Line &line : lines)
+            output += line.text.toUtf8() + '\n';
+    }
+    write(target, bytesWriter(output), outcome, report);
 }
 
 } // namespace
 
+std::unique_ptr<E34a_CType> readWholeReturn(
+    const Options &options, const QString &source, Outcome &outcome, FileReport &report)
+{
+    QVector<Line> lines;
+    return readReturn(options, source, true, lines, outcome, report);
+}
+
+void writeOutput(const QString &target, const QByteArray &bytes, Outcome &outcome, FileReport &report)
+{
+    write(target, bytesWriter(bytes), outcome, report);
+}
+
 Outcome runCommand(const Options &options, const QString &source, const QString &target)
 {
     Outcome outcome;
+    FileReport report;
     switch (options.command) {
     case Command::Xml:
-        xml(options, source, target, outcome);
+        xml(options, source, target, outcome, report);
         break;
     case Command::Json:
-        json(options, source, target, outcome);
+        json(options, source, target, outcome, report);
         break;
     case Command::Template:
-        write(target, bytesWriter(savedReturn(E34a_CType(), SavedContent::Complete)), outcome);
+        write(target, bytesWriter(savedReturn(E34a_CType(), SavedContent::Complete)), outcome, report);
         break;
     case Command::Check:
-        check(options, source, target, outcome);
+        check(options, source, target, outcome, report);
         break;
+    case Command::Schema:
+        write(target, bytesWriter(schemaText(options.schema)), outcome, report);
+        break;
+    case Command::Diff:
+        diff(options, source, target, outcome);
+        return outcome;
     }
+    // A file that failed or was refused says so on standard error; for
+    // programs, as its report.
+    if (options.format == Format::Json && !outcome.messages.isEmpty() && !report.file.isEmpty())
+        outcome.report = reportLine(findingsReport(report));
     return outcome;
 }

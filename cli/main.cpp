@@ -3,7 +3,9 @@
 // e34a: converts, saves and checks E34A 2021 returns from the command line.
 #include "batch.h"
 #include "commands.h"
+#include "diff.h"
 #include "output.h"
+#include "schema.h"
 #include <e34a/v2021/document.h>
 
 #include <e34a/v2021/groups.h>
@@ -11,7 +13,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QThread>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -31,6 +35,9 @@ Commands:
   template  write the complete JSON structure of an empty return
   check     check every field against the limits of its ELSTER type and
             ELSTER's character set; one line per finding
+  diff      what changed from one return to another, one change a line
+  schema    write the JSON Schema of a saved return, the XML Schema of the
+            document, or the JSON Schema of the reports (--format json)
 
 Options:
   -o, --output FILE   write to FILE ("-": standard output) instead of standard
@@ -41,12 +48,18 @@ Options:
   --unchecked         write the document also when a field breaks a limit of
                       its ELSTER type (xml)
   --complete          write every field, also the empty ones (json)
+  --format FORMAT     text (the default) or json: findings, refusals and
+                      differences as a JSON report (xml, json, check, diff)
   -h, --help          show this help; 'e34a COMMAND --help' shows a command's
   --version           show the version
 
 Exit status: 0 success, 1 check found problems, 2 error (nothing written).
 xml exits with 1 and writes nothing when a field breaks a limit, unless
---unchecked is given.
+--unchecked is given; diff exits with 1 when the returns differ.
+)";
+
+// What --format json does, for the help of the commands that take it.
+const char formatHelp[] = R"(  --format FORMAT     text (the default), or json: %1
 )";
 
 // What the commands that read returns share: many files, and the bound.
@@ -81,7 +94,7 @@ Options:
                       written into as it is
   --indent            indent the document
   --unchecked         write the document also when a field breaks a limit
-%1
+%2%1
 Example:
   e34a xml --indent -o return.xml return.json
   e34a xml --output-dir filed/ returns/
@@ -101,7 +114,7 @@ Options:
   -o, --output FILE   write to FILE instead of standard output ("-": standard
                       output), as xml does
   --complete          write every field, also the empty ones
-%1
+%2%1
 Example:
   e34a json --complete -o complete.json return.json
 )";
@@ -130,7 +143,9 @@ ELSTER's character set, and every part of the file that the library would
 not take over (for a document, what its reader refuses, with line and
 column, comes first). Exit status 0 without findings,
 1 with findings, 2 when the file is no return.
-%1
+
+Options:
+%2%1
 Example:
   e34a check return.json
   e34a check --output-dir findings/ returns/
@@ -197,6 +212,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("e34a"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
+    // The findings in the language of the locale (the library holds German).
+    QTranslator translator;
+    if (translator.load(
+            QLocale(), QStringLiteral("formkern"), QStringLiteral("_"), QStringLiteral(":/formkern/translations")))
+        QCoreApplication::installTranslator(&translator);
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -209,9 +229,15 @@ int main(int argc, char **argv)
     const QCommandLineOption indent(QStringLiteral("indent"), QString());
     const QCommandLineOption complete(QStringLiteral("complete"), QString());
     const QCommandLineOption unchecked(QStringLiteral("unchecked"), QString());
-    const QList<const QCommandLineOption *> commandOptions
-        = {&output, &outputDir, &jobs, &maxSize, &indent, &complete, &unchecked};
-    parser.addOptions({help, version, output, outputDir, jobs, maxSize, indent, complete, unchecked});
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+    const QCommandLineOption byNumber(QStringLiteral("by-number"), QString());
+    const QCommandLineOption savedSchema(QStringLiteral("json"), QString());
+    const QCommandLineOption documentSchema(QStringLiteral("xsd"), QString());
+    const QCommandLineOption reportSchema(QStringLiteral("report"), QString());
+    const QList<const QCommandLineOption *> commandOptions = {&output, &outputDir, &jobs, &maxSize, &indent, &complete,
+        &unchecked, &format, &byNumber, &savedSchema, &documentSchema, &reportSchema};
+    parser.addOptions({help, version, output, outputDir, jobs, maxSize, indent, complete, unchecked, format, byNumber,
+        savedSchema, documentSchema, reportSchema});
 
     if (!parser.parse(argumentsAsGiven(argc, argv)))
         return usageError(parseError(parser));
@@ -224,12 +250,19 @@ int main(int argc, char **argv)
         QList<const QCommandLineOption *> options;
         bool readsReturn;
         const char *help;
+        const char *format; // what --format json does
     };
     const QList<CommandLine> commands = {
-        {"xml", Command::Xml, {&output, &outputDir, &jobs, &maxSize, &indent, &unchecked}, true, xmlHelp},
-        {"json", Command::Json, {&output, &outputDir, &jobs, &maxSize, &complete}, true, jsonHelp},
-        {"template", Command::Template, {&output}, false, templateHelp},
-        {"check", Command::Check, {&outputDir, &jobs, &maxSize}, true, checkHelp},
+        {"xml", Command::Xml, {&output, &outputDir, &jobs, &maxSize, &indent, &unchecked, &format}, true, xmlHelp,
+            "a refused return's report on standard error"},
+        {"json", Command::Json, {&output, &outputDir, &jobs, &maxSize, &complete, &format}, true, jsonHelp,
+            "a refused return's report on standard error"},
+        {"template", Command::Template, {&output}, false, templateHelp, nullptr},
+        {"check", Command::Check, {&outputDir, &jobs, &maxSize, &format}, true, checkHelp,
+            "the findings as one JSON report (with --output-dir, DIR/<name>.findings.json)"},
+        {"diff", Command::Diff, {&output, &maxSize, &format, &byNumber}, true, diffHelp, nullptr},
+        {"schema", Command::Schema, {&output, &savedSchema, &documentSchema, &reportSchema}, false, schemaHelp,
+            nullptr},
     };
     const QStringList arguments = parser.positionalArguments();
     const CommandLine *chosen = nullptr;
@@ -243,11 +276,15 @@ int main(int argc, char **argv)
             return print(usageHelp);
         if (!chosen->readsReturn)
             return print(chosen->help);
+        if (chosen->command == Command::Diff)
+            return print(QString::fromUtf8(chosen->help).arg(largestDocumentBytes()).toUtf8());
         const QString batch = QString::fromLatin1(batchHelp)
                                   .arg(chosen->command == Command::Check ? QStringLiteral("txt (its findings)")
                                                                          : QString::fromLatin1(chosen->name))
                                   .arg(largestDocumentBytes());
-        return print(QString::fromLatin1(chosen->help).arg(batch).toUtf8());
+        return print(QString::fromLatin1(chosen->help)
+                         .arg(batch, QString::fromLatin1(formatHelp).arg(QString::fromLatin1(chosen->format)))
+                         .toUtf8());
     }
     if (parser.isSet(version))
         // The host as it was built, then the libraries and Qt it runs with.
@@ -270,6 +307,21 @@ int main(int argc, char **argv)
     options.indent = parser.isSet(indent);
     options.complete = parser.isSet(complete);
     options.unchecked = parser.isSet(unchecked);
+    options.byBusinessNumber = parser.isSet(byNumber);
+    if (parser.isSet(format)) {
+        if (parser.value(format) != QLatin1String("text") && parser.value(format) != QLatin1String("json"))
+            return usageError(QStringLiteral("--format is text or json, not '%1'").arg(parser.value(format)));
+        options.format = parser.value(format) == QLatin1String("json") ? Format::Json : Format::Text;
+    }
+    if (chosen->command == Command::Schema) {
+        const int kinds = (parser.isSet(savedSchema) ? 1 : 0) + (parser.isSet(documentSchema) ? 1 : 0)
+            + (parser.isSet(reportSchema) ? 1 : 0);
+        if (kinds != 1)
+            return usageError(QStringLiteral("schema needs one of --json, --xsd and --report"));
+        options.schema = parser.isSet(documentSchema) ? SchemaKind::Document
+            : parser.isSet(reportSchema)              ? SchemaKind::Report
+                                                      : SchemaKind::SavedReturn;
+    }
     options.maxBytes = largestDocumentBytes();
     if (parser.isSet(maxSize)) {
         options.maxBytes = parseBytes(parser.value(maxSize));
@@ -300,7 +352,14 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(jobs))
         return usageError(QStringLiteral("--jobs works only with --output-dir"));
-    if (files.size() > (chosen->readsReturn ? 1 : 0))
+    if (chosen->command == Command::Diff) {
+        if (files.size() != 2)
+            return usageError(QStringLiteral("diff needs two returns, not %1").arg(files.size()));
+        if (files.at(0) == QLatin1String("-") && files.at(1) == QLatin1String("-"))
+            return usageError(QStringLiteral("diff reads standard input once, not for both returns"));
+        options.after = files.at(1);
+    }
+    if (chosen->command != Command::Diff && files.size() > (chosen->readsReturn ? 1 : 0))
         return usageError(chosen->readsReturn
                 ? QStringLiteral("too many arguments for %1 (many files need --output-dir)").arg(command)
                 : QStringLiteral("too many arguments for %1").arg(command));
@@ -308,6 +367,6 @@ int main(int argc, char **argv)
     const QString target = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
     options.alone = true;
     const Outcome outcome = runCommand(options, files.value(0, QStringLiteral("-")), target);
-    std::fwrite(outcome.messages.constData(), 1, size_t(outcome.messages.size()), stderr);
+    std::fwrite(outcome.standardError().constData(), 1, size_t(outcome.standardError().size()), stderr);
     return outcome.status;
 }

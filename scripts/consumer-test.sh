@@ -132,7 +132,9 @@ check_install() {
         "include/$includes/formkern_34a_export.h" "include/$includes/formkern_common_export.h" \
         "include/$includes/formkern_version.h" \
         "include/$includes/core/safearray.h" "include/$includes/exml/group_types.h" \
-        "include/$includes/e34a/v2021/groups.h"; do
+        "include/$includes/e34a/v2021/groups.h" \
+        "share/$includes/e34a-2021.schema.json" "share/$includes/e34a-2021.xsd" \
+        "share/$includes/e34a-report.schema.json"; do
         [ -e "$into/$f" ] || fail "Qt $qt: not installed: $f"
     done
     if find "$into" -path "$into/*private*" | grep -q .; then

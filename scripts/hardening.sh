@@ -13,7 +13,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out="${FORMKERN_HARDENING_DIR:-$here/build-hardening}"
 seconds="${FORMKERN_FUZZ_SECONDS:-60}"
 jobs=$(nproc 2>/dev/null || echo 2)
-packages=(cmake g++ make qtbase5-dev libxml2-utils clang libclang-rt-14-dev)
+packages=(cmake g++ make qtbase5-dev libxml2-utils python3-jsonschema clang libclang-rt-14-dev)
 # The differential run builds with both Qts and their Linguist tools.
 packages+=(qttools5-dev qttools5-dev-tools qt6-base-dev qt6-tools-dev qt6-l10n-tools)
 

@@ -28,7 +28,7 @@ case "$qt" in
     ;;
 esac
 # Qt Linguist's tools build the library's translations.
-packages=(cmake g++ make "${qtpackages[@]}" libxml2-utils)
+packages=(cmake g++ make "${qtpackages[@]}" libxml2-utils python3-jsonschema)
 
 usage() {
     echo "usage: $0 test|example" >&2

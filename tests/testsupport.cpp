@@ -19,6 +19,7 @@
 
 #include <QBuffer>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -235,6 +236,24 @@ ProcessRun runProcess(
     else
         run.err.prepend(program.toUtf8() + " crashed: ");
     return run;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QStringList fuzzCorpus()
+{
+    QStringList paths;
+    const QDir corpus(QStringLiteral(FORMKERN_SOURCE_DIR "/fuzz/corpus"));
+    for (const QString &name : corpus.entryList(QDir::Files, QDir::Name))
+        paths << corpus.filePath(name);
+    return paths;
 }
 
 QString debianPython()

@@ -113,6 +113,13 @@ struct ProcessRun
 ProcessRun runProcess(const QString &program, const QStringList &arguments, const QByteArray &input = QByteArray(),
     const QString &standardOutput = QString());
 
+// Writes `bytes` into the file `name` of `dir` and returns its path; a file
+// that cannot be written ends the test program.
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
+
+// The inputs of the fuzz corpus (fuzz/corpus), sorted by name.
+QStringList fuzzCorpus();
+
 // A JSON Schema validator in a process of its own: Debian's python3-jsonschema
 // under /usr/bin/python3, driven through tests/validate_json.py, asked one
 // file at a time.

@@ -138,14 +138,7 @@ QByteArray plantedReturn(const QByteArray &plants)
     return QJsonDocument(Formkern::Test::planted(Formkern::Test::readJsonFile(exampleReturn()), plants)).toJson();
 }
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
+using Formkern::Test::writeFile;
 
 QStringList withPlaceholder(QStringList arguments, const QString &placeholder, const QString &value)
 {
@@ -390,8 +383,9 @@ void Test_cli::help()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith("Usage: e34a COMMAND [OPTIONS] [FILE|-]\n"), run.out.constData());
-    for (const char *word : {"\n  xml ", "\n  json ", "\n  template ", "\n  check ", "--output FILE", "--indent",
-             "--complete", "--help", "--version", "Exit status: 0 success, 1 check found problems, 2 error"})
+    for (const char *word : {"\n  xml ", "\n  json ", "\n  template ", "\n  check ", "\n  diff ", "\n  schema ",
+             "--output FILE", "--indent", "--complete", "--format FORMAT", "--help", "--version",
+             "Exit status: 0 success, 1 check found problems, 2 error"})
         QVERIFY2(run.out.contains(word), word);
 }
 
@@ -403,13 +397,17 @@ void Test_cli::commandHelp_data()
 
     const QStringList batch{"--output-dir DIR", "-j, --jobs N", "--max-size BYTES"};
     QTest::addRow("xml") << QStringList{"xml", "--help"} << "xml"
-                         << QStringList{"-o, --output FILE", "--indent", "--unchecked"} + batch;
+                         << QStringList{"-o, --output FILE", "--indent", "--unchecked", "--format FORMAT"} + batch;
     QTest::addRow("xml -h, with a file") << QStringList{"xml", "-h", exampleReturn()} << "xml"
                                          << QStringList{"-o, --output FILE", "--indent", "--unchecked"} + batch;
     QTest::addRow("json") << QStringList{"json", "--help"} << "json"
-                          << QStringList{"-o, --output FILE", "--complete"} + batch;
+                          << QStringList{"-o, --output FILE", "--complete", "--format FORMAT"} + batch;
     QTest::addRow("template") << QStringList{"--help", "template"} << "template" << QStringList{"-o, --output FILE"};
-    QTest::addRow("check") << QStringList{"check", "--help"} << "check" << batch;
+    QTest::addRow("check") << QStringList{"check", "--help"} << "check" << QStringList{"--format FORMAT"} + batch;
+    QTest::addRow("diff") << QStringList{"diff", "--help"} << "diff"
+                          << QStringList{"-o, --output FILE", "--by-number", "--format FORMAT", "--max-size BYTES"};
+    QTest::addRow("schema") << QStringList{"schema", "--help"} << "schema"
+                            << QStringList{"-o, --output FILE", "--json", "--xsd", "--report"};
 }
 
 void Test_cli::commandHelp()

@@ -54,15 +54,6 @@ E34a_CType withBusinesses(const QVector<int> &numbers)
     return form;
 }
 
-QStringList corpusFiles()
-{
-    QStringList paths;
-    const QDir corpus(QStringLiteral(FORMKERN_SOURCE_DIR "/fuzz/corpus"));
-    for (const QString &name : corpus.entryList(QDir::Files, QDir::Name))
-        paths << corpus.filePath(name);
-    return paths;
-}
-
 } // namespace
 
 class Test_differences : public Formkern::Test::GuardedTest
@@ -310,7 +301,7 @@ private slots:
         auto quiet
             = std::make_unique<Formkern::Test::CapturedWarnings>(); // the corpus's warnings are not the question here
         QVector<E34a_CType> forms;
-        for (const QString &path : corpusFiles()) {
+        for (const QString &path : Formkern::Test::fuzzCorpus()) {
             E34a_CType form;
             readDocument(Formkern::Test::readFile(path), form);
             forms.append(form);

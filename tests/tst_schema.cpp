@@ -60,7 +60,7 @@ QStringList filesIn(const QString &folder, const QStringList &filters = {})
 // regressions, the reference returns and the example.
 QStringList savedReturnFiles()
 {
-    return filesIn(QStringLiteral("fuzz/corpus")) + filesIn(QStringLiteral("fuzz/regressions"))
+    return Formkern::Test::fuzzCorpus() + filesIn(QStringLiteral("fuzz/regressions"))
         + filesIn(QStringLiteral("tests/data"), {QStringLiteral("*-return.json")})
         + filesIn(QStringLiteral("examples"), {QStringLiteral("*.json")});
 }

@@ -417,10 +417,7 @@ QJsonObject Difference::toJson() const
 */
 QJsonArray differencesToJson(const QVector<Difference> &differences)
 {
-    QJsonArray array;
-    for (const Difference &d : differences)
-        array.append(d.toJson());
-    return array;
+    return Formkern::Detail::jsonOfEach(differences);
 }
 
 /*!

@@ -494,13 +494,7 @@ QJsonObject Finding::toJson() const
 /*!
     Returns Finding::toJson() of each of \a findings, in their order.
 */
-QJsonArray findingsToJson(const QVector<Finding> &findings)
-{
-    QJsonArray array;
-    for (const Finding &f : findings)
-        array.append(f.toJson());
-    return array;
-}
+QJsonArray findingsToJson(const QVector<Finding> &findings) { return Formkern::Detail::jsonOfEach(findings); }
 
 } // namespace V2021
 } // namespace E34A

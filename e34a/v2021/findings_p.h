@@ -50,5 +50,15 @@ inline QJsonArray pathJson(const QVector<EXML::E34A::V2021::PathStep> &path)
     return steps;
 }
 
+// toJson() of each, in their order: findings and differences alike.
+template <class T>
+QJsonArray jsonOfEach(const QVector<T> &items)
+{
+    QJsonArray array;
+    for (const T &item : items)
+        array.append(item.toJson());
+    return array;
+}
+
 } // namespace Detail
 } // namespace Formkern

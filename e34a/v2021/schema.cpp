@@ -650,13 +650,12 @@ QJsonObject pathSchema()
                 {QStringLiteral("additionalProperties"), false}}}};
 }
 
+// An object of exactly these keys, every one present.
 QJsonObject closedObject(const QJsonObject &properties)
 {
-    QJsonArray required;
-    for (auto it = properties.constBegin(); it != properties.constEnd(); ++it)
-        required.append(it.key());
     return {{QStringLiteral("type"), QStringLiteral("object")}, {QStringLiteral("properties"), properties},
-        {QStringLiteral("required"), required}, {QStringLiteral("additionalProperties"), false}};
+        {QStringLiteral("required"), QJsonArray::fromStringList(properties.keys())},
+        {QStringLiteral("additionalProperties"), false}};
 }
 
 } // namespace
