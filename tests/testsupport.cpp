@@ -169,6 +169,19 @@ QJsonDocument parseJson(const QByteArray &text, QJsonParseError *error)
     return document;
 }
 
+QVector<Formkern::EXML::E34A::V2021::Finding> readCorpusDocument(
+    const QByteArray &bytes, Formkern::EXML::E34A::V2021::E34a_CType &form)
+{
+#ifdef FORMKERN_LEAK_CHECKS
+    __lsan_disable();
+#endif
+    const QVector<Formkern::EXML::E34A::V2021::Finding> findings = readDocument(bytes, form);
+#ifdef FORMKERN_LEAK_CHECKS
+    __lsan_enable();
+#endif
+    return findings;
+}
+
 QJsonObject readJsonFile(const QString &path)
 {
     QJsonParseError error;

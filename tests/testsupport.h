@@ -94,6 +94,10 @@ QString xmlOf(const T &value)
 // What the libraries do with the result is checked as usual.
 QJsonDocument parseJson(const QByteArray &text, QJsonParseError *error = nullptr);
 QJsonObject readJsonFile(const QString &path);
+// readDocument() of the fuzz corpus's inputs, the leak checker looking away
+// from Qt 5's parser as in parseJson().
+QVector<Formkern::EXML::E34A::V2021::Finding> readCorpusDocument(
+    const QByteArray &bytes, Formkern::EXML::E34A::V2021::E34a_CType &form);
 QByteArray readFile(const QString &path);
 // Text that must be a JSON object; anything else ends the test program.
 QJsonObject parseObject(const QByteArray &text);
