@@ -3,18 +3,12 @@
 // Formkern::EnumType: one value of a scoped enumeration, named by its meta enum.
 #pragma once
 
-#include <formkern_common_export.h>
+#include <core/decimal.h>
 
 #include <QMetaEnum>
 #include <QString>
 
 namespace Formkern {
-
-namespace Detail {
-// A decimal whole number as the library reads whole numbers, alike under
-// Qt 5 and Qt 6 (as Qt 5's QString::toInt() does): false if it is none.
-FORMKERN_COMMON_EXPORT bool readWholeNumber(const QString &text, int &value);
-} // namespace Detail
 
 // One value of the scoped meta enum T, held as a 32-bit integer. Names come
 // from the meta enum, so T must be declared with Q_ENUM.
