@@ -610,18 +610,37 @@ void Test_core::enumType_fromString_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Zeitraum::Type>("value");
     QTest::addColumn<bool>("ok");
+    // Whether QMetaEnum::keyToValue() takes the text as a name: the rows
+    // where fromString() answers otherwise, on purpose, say false here.
+    QTest::addColumn<bool>("metaEnumName");
 
-    QTest::addRow("name Keiner") << QStringLiteral("Keiner") << Zeitraum::Type::Keiner << true;
-    QTest::addRow("name Jahr") << QStringLiteral("Jahr") << Zeitraum::Type::Jahr << true;
-    QTest::addRow("name Quartal") << QStringLiteral("Quartal") << Zeitraum::Type::Quartal << true;
-    QTest::addRow("name in lower case") << QStringLiteral("jahr") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("name with blank") << QStringLiteral("Jahr ") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("number with name") << QStringLiteral("4") << Zeitraum::Type::Quartal << false;
-    QTest::addRow("number with leading zero") << QStringLiteral("01") << Zeitraum::Type::Jahr << false;
-    QTest::addRow("number in gap") << QStringLiteral("2") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("negative number") << QStringLiteral("-1") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("unknown text") << QStringLiteral("Monat") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("empty") << QString() << Zeitraum::Type::Keiner << false;
+    QTest::addRow("name Keiner") << QStringLiteral("Keiner") << Zeitraum::Type::Keiner << true << true;
+    QTest::addRow("name Jahr") << QStringLiteral("Jahr") << Zeitraum::Type::Jahr << true << true;
+    QTest::addRow("name Quartal") << QStringLiteral("Quartal") << Zeitraum::Type::Quartal << true << true;
+    QTest::addRow("name in lower case") << QStringLiteral("jahr") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("name with blank") << QStringLiteral("Jahr ") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("number with name") << QStringLiteral("4") << Zeitraum::Type::Quartal << false << false;
+    QTest::addRow("number with leading zero") << QStringLiteral("01") << Zeitraum::Type::Jahr << false << false;
+    QTest::addRow("number in gap") << QStringLiteral("2") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("negative number") << QStringLiteral("-1") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("unknown text") << QStringLiteral("Monat") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("empty") << QString() << Zeitraum::Type::Keiner << false << false;
+    // A name qualified by the class that declares the enumeration.
+    QTest::addRow("qualified name") << QStringLiteral("Zeitraum::Jahr") << Zeitraum::Type::Jahr << true << true;
+    QTest::addRow("qualified Keiner") << QStringLiteral("Zeitraum::Keiner") << Zeitraum::Type::Keiner << true
+                                      << true;
+    QTest::addRow("qualified by the enumeration")
+        << QStringLiteral("Zeitraum::Type::Jahr") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("qualified by another class") << QStringLiteral("Monat::Jahr") << Zeitraum::Type::Keiner << false
+                                                << false;
+    QTest::addRow("one colon") << QStringLiteral("Zeitraum:Jahr") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("class alone") << QStringLiteral("Zeitraum::") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("qualified number") << QStringLiteral("Zeitraum::4") << Zeitraum::Type::Keiner << false << false;
+    // QMetaEnum takes an empty class for none and cuts the text at a NUL;
+    // every character counts here.
+    QTest::addRow("empty class") << QStringLiteral("::Jahr") << Zeitraum::Type::Keiner << false << true;
+    QTest::addRow("qualified name and NUL")
+        << QStringLiteral("Zeitraum::Jahr\u0000Quartal") << Zeitraum::Type::Keiner << false << true;
 }
 
 void Test_core::enumType_fromString()
@@ -629,6 +648,7 @@ void Test_core::enumType_fromString()
     QFETCH(QString, text);
     QFETCH(Zeitraum::Type, value);
     QFETCH(bool, ok);
+    QFETCH(bool, metaEnumName);
 
     QCOMPARE(Period::fromString(text).getValue(), value);
 
@@ -636,6 +656,10 @@ void Test_core::enumType_fromString()
     bool found = !ok;
     QCOMPARE(Period::fromString(text, &found).getValue(), value);
     QCOMPARE(found, ok);
+
+    bool metaFound = false;
+    QMetaEnum::fromType<Zeitraum::Type>().keyToValue(text.toUtf8().constData(), &metaFound);
+    QCOMPARE(metaFound, metaEnumName);
 }
 
 void Test_core::enumType_fromInt_data()

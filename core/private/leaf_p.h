@@ -363,10 +363,11 @@ inline QString enumCode(const QMap<int, QString> &codeTable, int value)
 template <class E>
 TextRead readEnumName(const QString &text, EnumType<E> &value)
 {
-    value = EnumType<E>::fromString(text);
+    bool named = false;
+    value = EnumType<E>::fromString(text, &named);
     if (text.isEmpty())
         return TextRead::Empty;
-    return value != EnumType<E>() || text == value.toString() ? TextRead::Read : TextRead::Unreadable;
+    return value != EnumType<E>() || named ? TextRead::Read : TextRead::Unreadable;
 }
 
 // A code matched without regard to case, else `fallback` (names and numbers).

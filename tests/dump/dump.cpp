@@ -975,6 +975,11 @@ QStringList enumTexts()
         U({0x0661}),
         U({0xFF11}),
         S("1") + QChar(0),
+        // Qualified by the class of the enumeration, as QMetaEnum reads names.
+        S("Formkern::EXML::JaNein12BaseCType::Ja"),
+        S("Formkern::EXML::E34A::V2021::Enum_Vorsatz_Vorgang_CType::Veranlagung"),
+        S("Formkern::EXML::Ja1BaseCType::None"),
+        S("::Ja"),
     };
 }
 
