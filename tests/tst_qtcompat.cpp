@@ -119,12 +119,12 @@ private slots:
         QTest::newRow("uint 5, \"5\\0\"") << QVariant(5u) << QVariant(QStringLiteral("5") + nul) << false;
         QTest::newRow("uint 5, \"\\u00a05\"") << QVariant(5u) << text("\u00a05") << true;
         QTest::newRow("uint 5, \"\\u22125\"") << QVariant(5u) << text("\u22125") << false;
-        QTest::newRow("qlonglong 5, \"5\\0\"") << QVariant(qlonglong(5)) << QVariant(QStringLiteral("5") + nul)
-                                            << false;
+        QTest::newRow("qlonglong 5, \"5\\0\"")
+            << QVariant(qlonglong(5)) << QVariant(QStringLiteral("5") + nul) << false;
         QTest::newRow("qlonglong 5, \"\\u00a05\"") << QVariant(qlonglong(5)) << text("\u00a05") << true;
         QTest::newRow("qlonglong 5, \"4294967301\"") << QVariant(qlonglong(5)) << text("4294967301") << false;
-        QTest::newRow("qulonglong 5, \"5\\0\"") << QVariant(qulonglong(5)) << QVariant(QStringLiteral("5") + nul)
-                                             << false;
+        QTest::newRow("qulonglong 5, \"5\\0\"")
+            << QVariant(qulonglong(5)) << QVariant(QStringLiteral("5") + nul) << false;
         QTest::newRow("qulonglong 5, \"\\u00a05\"") << QVariant(qulonglong(5)) << text("\u00a05") << true;
 
         // ... and text on the left reads the number on the right as text.

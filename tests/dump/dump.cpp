@@ -1946,11 +1946,11 @@ void dumpReturns()
 // Qt 5's and Qt 6's own conversions read differently.
 void dumpNumberAliasesAgainstText()
 {
-    const QVector<QVariant> numbers = {QVariant(int(5)), QVariant(int(-5)), QVariant(uint(5)),
-        QVariant(qlonglong(5)), QVariant(qulonglong(5)), QVariant(double(5))};
-    const QStringList texts = {S("5"), S("5") + QChar(0), S("5") + QChar(0) + S("x"), QChar(0) + S("5"),
-        U({0x00A0}) + S("5"), S("5") + U({0x00A0}), U({0x2003}) + S("5"), U({0x2212}) + S("5"), S(" +05 "),
-        S("4294967301"), S("5.0")};
+    const QVector<QVariant> numbers = {QVariant(int(5)), QVariant(int(-5)), QVariant(uint(5)), QVariant(qlonglong(5)),
+        QVariant(qulonglong(5)), QVariant(double(5))};
+    const QStringList texts
+        = {S("5"), S("5") + QChar(0), S("5") + QChar(0) + S("x"), QChar(0) + S("5"), U({0x00A0}) + S("5"),
+            S("5") + U({0x00A0}), U({0x2003}) + S("5"), U({0x2212}) + S("5"), S(" +05 "), S("4294967301"), S("5.0")};
     for (const QVariant &number : numbers) {
         for (const QString &text : texts) {
             String_MinL1_MaxL10_CType left;
