@@ -166,7 +166,7 @@ private slots:
         all.column = 14;
         QTest::addRow("saved, with a place in a document")
             << logged(all)
-            << "Finding(code=NotAString, path=E34a/Vorsatz/AbsOrt, key=\"alias\", jsonType=Double, line=3, column=14) ";
+            << "Finding(code=NotAString, path=E34a/Vorsatz/AbsOrt, key=\"alias\", jsonType=number, line=3, column=14) ";
     }
 
     void findings()

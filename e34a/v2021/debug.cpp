@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The formkern authors
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// QDebug output of the form's leaves and groups.
+// QDebug output of the form's leaves, groups and lists, and of a finding.
 #include <e34a/v2021/debug.h>
 
 #include <core/private/debug_p.h>
+#include <e34a/v2021/findings_p.h>
 #include <e34a/v2021/tables_p.h>
 
 #include <QMetaEnum>
@@ -12,32 +13,6 @@ namespace Formkern {
 namespace EXML {
 namespace E34A {
 namespace V2021 {
-
-namespace {
-
-// What a saved file held instead, by the name of QJsonValue's type.
-const char *jsonTypeName(QJsonValue::Type type)
-{
-    switch (type) {
-    case QJsonValue::Null:
-        return "Null";
-    case QJsonValue::Bool:
-        return "Bool";
-    case QJsonValue::Double:
-        return "Double";
-    case QJsonValue::String:
-        return "String";
-    case QJsonValue::Array:
-        return "Array";
-    case QJsonValue::Object:
-        return "Object";
-    case QJsonValue::Undefined:
-        break;
-    }
-    return "Undefined";
-}
-
-} // namespace
 
 FORMKERN_DEBUG_LEAF(GanzzahlPos_MaxW999_Muster1432007987_CType)
 FORMKERN_DEBUG_LEAF(Enum_Vorsatz_Vorgang_CType)
@@ -83,7 +58,7 @@ QDebug operator<<(QDebug debug, const Finding &value)
     if (!value.key.isEmpty())
         debug << ", key=" << value.key;
     if (value.jsonType != QJsonValue::Undefined)
-        debug << ", jsonType=" << jsonTypeName(value.jsonType);
+        debug << ", jsonType=" << jsonTypeName(value.jsonType).toUtf8().constData();
     if (value.limit != 0)
         debug << ", limit=" << value.limit;
     if (value.count != 0)

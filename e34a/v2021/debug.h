@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The formkern authors
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// QDebug output of the form's leaves and groups.
+// QDebug output of the form's leaves, groups and lists, and of a finding.
 #pragma once
 
 #include <e34a/v2021/finding.h>

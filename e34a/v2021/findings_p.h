@@ -25,4 +25,16 @@ inline EXML::E34A::V2021::Finding &addFinding(QVector<EXML::E34A::V2021::Finding
 }
 
 } // namespace Detail
+
+namespace EXML {
+namespace E34A {
+namespace V2021 {
+
+// What a saved file holds instead ("number", "array", ...), as Finding::toJson()
+// and the debug output name it; a null string for QJsonValue::Undefined.
+QString jsonTypeName(QJsonValue::Type type);
+
+} // namespace V2021
+} // namespace E34A
+} // namespace EXML
 } // namespace Formkern
