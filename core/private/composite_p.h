@@ -377,6 +377,50 @@ void walkContent(const T &group, W &walker)
     forEachField<T>([&](const auto &d) { walkField(walker, group, d); });
 }
 
+// ---- the root of a form ------------------------------------------------------
+//
+// What every form's root does alike; the names of its document (element,
+// version text, namespace) are its version's own (format_p.h of its folder).
+
+// The schema version in a saved return (a JSON number) ...
+inline QString versionKey() { return QStringLiteral("Version"); }
+// ... and the attribute "version" of the root element.
+inline QString versionAttribute() { return QStringLiteral("version"); }
+
+// The root element with its version and default namespace, which every
+// element below inherits, around the fields that have content.
+template <class Root>
+void writeRootXML(const Root &root, QXmlStreamWriter &writer, const QString &element, const QString &version,
+    const QString &namespaceName)
+{
+    writer.writeStartElement(element);
+    writer.writeAttribute(versionAttribute(), version);
+    writer.writeAttribute(QStringLiteral("xmlns"), namespaceName);
+    writeContentXML(root, writer);
+    writer.writeEndElement();
+}
+
+// The root's object under `element`, always with its Version.
+template <class Root>
+void writeRootJSON(const Root &root, QJsonObject &obj, bool withEmpty, const QString &element)
+{
+    QJsonObject form;
+    form.insert(versionKey(), int(Root::Version));
+    writeContentJSON(root, form, withEmpty);
+    obj.insert(element, form);
+}
+
+// The root's object under `element`, read only when it is of the root's
+// own Version: a file of another version is not this form.
+template <class Root>
+void readRootJSON(Root &root, const QJsonObject &obj, const QString &element)
+{
+    const QJsonObject form = obj.value(element).toObject();
+    if (form.isEmpty() || form.value(versionKey()).toInt(0) != int(Root::Version))
+        return;
+    readContentJSON(root, form);
+}
+
 // ---- the table against the class ---------------------------------------
 //
 // A class holds its data members in declaration order, each at the next
@@ -500,6 +544,23 @@ bool tableFollowsDeclarationOrder()
         ::Formkern::Detail::writeContentJSON(*this, obj, withEmpty);                                 \
     }                                                                                                \
     void Type::writeXML(QXmlStreamWriter &writer) const { ::Formkern::Detail::writeContentXML(*this, writer); }
+
+// JSON and XML of a form's root; `Format` names the namespace of its
+// version's document names (rootElement(), versionText(), namespaceName()).
+#define FORMKERN_ROOT_IO(Type, Format)                                                             \
+    void Type::readJSON(const QJsonObject &obj)                                                    \
+    {                                                                                              \
+        ::Formkern::Detail::readRootJSON(*this, obj, Format::rootElement());                       \
+    }                                                                                              \
+    void Type::writeJSON(QJsonObject &obj, bool withEmpty) const                                   \
+    {                                                                                              \
+        ::Formkern::Detail::writeRootJSON(*this, obj, withEmpty, Format::rootElement());           \
+    }                                                                                              \
+    void Type::writeXML(QXmlStreamWriter &writer) const                                            \
+    {                                                                                              \
+        ::Formkern::Detail::writeRootXML(                                                          \
+            *this, writer, Format::rootElement(), Format::versionText(), Format::namespaceName()); \
+    }
 
 // The twelve operations of a group whose table FORMKERN_SCHEMA states.
 #define FORMKERN_GROUP_OPERATIONS(Type)   \
