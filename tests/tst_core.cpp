@@ -17,6 +17,7 @@ using Formkern::SafeArray;
 using Formkern::SteuerIdNr;
 using Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType;
 using Formkern::EXML::E34A::V2021::Betr_m656925732_CType;
+using Formkern::EXML::E34A::V2021::E34a_CType;
 
 // A meta enum with a gap in its values, as many ELSTER code lists have, so
 // that the conversions of EnumType are seen apart from any form type.
@@ -64,6 +65,16 @@ Anl_34a_2106330_CType annex(int person)
     Anl_34a_2106330_CType result;
     result.Person.setValue(person);
     return result;
+}
+
+// A return of one annex that holds one business.
+E34a_CType returnWithBusiness(int number)
+{
+    E34a_CType form;
+    Anl_34a_2106330_CType entry = annex(1);
+    entry.Betr.append(business(number));
+    form.Anl_34a.append(entry);
+    return form;
 }
 
 template <class List = Businesses>
@@ -524,11 +535,7 @@ void Test_core::safeArray_editInPlace()
 // tree edits the original alone, however deep the list.
 void Test_core::safeArray_referenceTakenAfterCopy()
 {
-    using Formkern::EXML::E34A::V2021::E34a_CType;
-    E34a_CType form;
-    Anl_34a_2106330_CType entry = annex(1);
-    entry.Betr.append(business(1));
-    form.Anl_34a.append(entry);
+    E34a_CType form = returnWithBusiness(1);
 
     const E34a_CType copy = form;
     Betr_m656925732_CType &first = form.Anl_34a[0].Betr[0];
@@ -546,11 +553,7 @@ void Test_core::safeArray_referenceTakenAfterCopy()
 // The other safe pattern: an entry taken out as a value, edited and put back.
 void Test_core::safeArray_editThroughValue()
 {
-    using Formkern::EXML::E34A::V2021::E34a_CType;
-    E34a_CType form;
-    Anl_34a_2106330_CType entry = annex(1);
-    entry.Betr.append(business(1));
-    form.Anl_34a.append(entry);
+    E34a_CType form = returnWithBusiness(1);
     const E34a_CType copy = form;
 
     Anl_34a_2106330_CType edited = form.Anl_34a.at(0);
