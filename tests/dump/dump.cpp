@@ -1891,7 +1891,10 @@ private:
                 return m_rng.pick(node.names).toLower();
             if (r < 90)
                 return QString::number(m_rng.below(4));
-            return m_rng.pick(node.names) + oddText();
+            {
+                const QString name = m_rng.pick(node.names);
+                return name + oddText();
+            }
         case Kind::Date:
             if (r < 55) {
                 // Written here rather than by QDate::toString(), which Qt 5 writes in the system locale's digits.
@@ -1933,9 +1936,11 @@ private:
                     S("x") + QChar(0xD800), QString(QChar(0)), S("0")}));
         else if (m_rng.chance(2))
             obj.insert(S("alias"), wrongType(false));
-        if (m_rng.chance(3))
-            obj.insert(
-                m_rng.pick(QStringList{S("valeu"), S("Value"), S("alias "), S("Alias"), S("wert")}), leafText(node));
+        if (m_rng.chance(3)) {
+            // One draw after the other: the order of a call's arguments is the compiler's.
+            const QString key = m_rng.pick(QStringList{S("valeu"), S("Value"), S("alias "), S("Alias"), S("wert")});
+            obj.insert(key, leafText(node));
+        }
         return obj;
     }
 
