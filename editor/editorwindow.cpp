@@ -84,14 +84,13 @@ private:
     bool m_done = false;
 };
 
-bool writeAtomically(const QString &path, const QByteArray &bytes, QString &error)
+// The file the return was read from, in another format: "return.xml"
+// beside "return.json".
+QString beside(const QString &path, const QString &suffix)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    const QFileInfo info(path);
+    return path.isEmpty() ? QStringLiteral("return.") + suffix
+                          : info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + suffix);
 }
 
 } // namespace
@@ -328,14 +327,22 @@ bool EditorWindow::openFile(const QString &path)
     return true;
 }
 
+// Replaced at once, or left as it was.
+bool EditorWindow::write(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        prompts().tell(this, tr("%1 cannot be written: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
 // The saved return exactly as e34a json writes it.
 bool EditorWindow::saveFile(const QString &path)
 {
-    QString error;
-    if (!writeAtomically(path, savedReturn(m_model.form()), error)) {
-        prompts().tell(this, tr("%1 cannot be written: %2").arg(path, error));
+    if (!write(path, savedReturn(m_model.form())))
         return false;
-    }
     m_path = path;
     m_pathIsSavedReturn = true;
     m_undo.setClean();
@@ -352,10 +359,7 @@ bool EditorWindow::save()
 
 bool EditorWindow::saveAs()
 {
-    const QFileInfo info(m_path);
-    const QString suggested = m_path.isEmpty() ? QStringLiteral("return.json")
-                                               : info.dir().filePath(info.completeBaseName() + QStringLiteral(".json"));
-    const QString path = prompts().saveFileName(this, suggested);
+    const QString path = prompts().saveFileName(this, beside(m_path, QStringLiteral("json")));
     return !path.isEmpty() && saveFile(path);
 }
 
@@ -371,21 +375,15 @@ bool EditorWindow::exportFile(const QString &path)
         m_findingsView->setCurrentRow(0);
         return false;
     }
-    QString error;
-    if (!writeAtomically(path, elsterDocument(m_model.form()), error)) {
-        prompts().tell(this, tr("%1 cannot be written: %2").arg(path, error));
+    if (!write(path, elsterDocument(m_model.form())))
         return false;
-    }
     statusBar()->showMessage(tr("Exported to %1").arg(path), 5000);
     return true;
 }
 
 bool EditorWindow::exportDocument()
 {
-    const QFileInfo info(m_path);
-    const QString suggested = m_path.isEmpty() ? QStringLiteral("return.xml")
-                                               : info.dir().filePath(info.completeBaseName() + QStringLiteral(".xml"));
-    const QString path = prompts().exportFileName(this, suggested);
+    const QString path = prompts().exportFileName(this, beside(m_path, QStringLiteral("xml")));
     return !path.isEmpty() && exportFile(path);
 }
 

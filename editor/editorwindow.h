@@ -77,6 +77,7 @@ private:
     bool edit(const QString &text, const QString &mergeKey, const std::function<bool()> &change);
     void setField(const QModelIndex &index, const QVariant &value, int role);
     bool moveEntry(int by);
+    bool write(const QString &path, const QByteArray &bytes);
     bool maybeSave();
     Prompts &prompts();
     void startOver(const Formkern::EXML::E34A::V2021::E34a_CType &form, const QString &path);

@@ -25,6 +25,8 @@
 #include <QTranslator>
 #include <QTreeView>
 
+#include <memory>
+
 using namespace Formkern::EXML::E34A::V2021;
 using Formkern::Editor::EditorWindow;
 using Formkern::Editor::Prompts;
@@ -58,18 +60,7 @@ public:
     QStringList told;
 };
 
-QVector<PathStep> steps(const QString &path)
-{
-    QVector<PathStep> result;
-    for (const QString &part : path.split(QLatin1Char('/'))) {
-        const int open = part.indexOf(QLatin1Char('['));
-        if (open < 0)
-            result.append({part, -1});
-        else
-            result.append({part.left(open), part.mid(open + 1, part.size() - open - 2).toInt() - 1});
-    }
-    return result;
-}
+using Formkern::Test::pathSteps;
 
 // Drives one window as a user does, with the mouse and the keyboard.
 class User
@@ -82,7 +73,7 @@ public:
 
     QModelIndex row(const QString &path, int column = FormModel::FieldColumn) const
     {
-        const QModelIndex index = m_window.model()->indexOf(steps(path), column);
+        const QModelIndex index = m_window.model()->indexOf(pathSteps(path), column);
         if (!index.isValid())
             qFatal("no row %s", qPrintable(path));
         return index;
@@ -169,7 +160,7 @@ private:
 
 QString value(EditorWindow &window, const QString &path)
 {
-    return window.model()->indexOf(steps(path), FormModel::ValueColumn).data(Qt::EditRole).toString();
+    return window.model()->indexOf(pathSteps(path), FormModel::ValueColumn).data(Qt::EditRole).toString();
 }
 
 void show(EditorWindow &window)
@@ -487,7 +478,8 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    std::unique_ptr<QApplication> app;
+    Formkern::Test::withoutLeakChecks([&] { app = std::make_unique<QApplication>(argc, argv); });
     Test_editor test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -44,22 +44,11 @@ struct Checked
 };
 
 // "E34a/Anl_34a[1]/Betr[2]/Ek_Art" as steps (indices in the text from 1).
-QVector<PathStep> steps(const QString &path)
-{
-    QVector<PathStep> result;
-    for (const QString &part : path.split(QLatin1Char('/'))) {
-        const int open = part.indexOf(QLatin1Char('['));
-        if (open < 0)
-            result.append({part, -1});
-        else
-            result.append({part.left(open), part.mid(open + 1, part.size() - open - 2).toInt() - 1});
-    }
-    return result;
-}
+using Formkern::Test::pathSteps;
 
 QModelIndex at(const FormModel &model, const QString &path, int column = FormModel::FieldColumn)
 {
-    const QModelIndex index = model.indexOf(steps(path), column);
+    const QModelIndex index = model.indexOf(pathSteps(path), column);
     if (!index.isValid())
         qFatal("no row %s", qPrintable(path));
     return index;
@@ -395,7 +384,7 @@ private slots:
         QCOMPARE(findingsChanged.size(), codes.isEmpty() && before.isEmpty() ? 0 : 1);
         QCOMPARE(elsewhere.data().toString(), QStringLiteral("Musterstadt"));
         // Emptiness of the groups around the field follows at once.
-        const QModelIndex business = model.indexOf(steps(QStringLiteral("E34a/Anl_34a[1]/Betr[1]")));
+        const QModelIndex business = model.indexOf(pathSteps(QStringLiteral("E34a/Anl_34a[1]/Betr[1]")));
         QVERIFY(std::any_of(changed.cbegin(), changed.cend(),
                     [&](const QList<QVariant> &signal) { return signal.at(0).toModelIndex() == business; })
             || !path.contains(QLatin1String("Betr[1]")) || model.form() == original);

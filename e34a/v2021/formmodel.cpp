@@ -20,6 +20,106 @@
 
 using namespace Formkern::EXML::E34A::V2021;
 
+/*!
+    \class Formkern::EXML::E34A::V2021::FormModel
+    \brief A Qt item model over one return, for views, delegates and QML.
+
+    The tree follows the schema: the form's groups and the entries of its
+    lists are parents, leaves are rows without children, and a list is a
+    row whose children are its entries. Every row has three columns
+    (FormModel::Column): the field, the value as the document prints it,
+    the alias. The rows are folded from the same field tables as every other
+    operation of the library and made when a view first asks for them:
+    showing the first screen of the largest return visits a few rows, not
+    its 60,000 leaves.
+
+    The model holds the form as a value (form(), setForm()): an edit
+    through the model is in form() at once, and a copy that the host took of
+    form() before never changes. An index's internal id names a row of the
+    model's own table, never storage of the form; persistent indexes of rows
+    that still exist stay valid across every change elsewhere, setForm()
+    included.
+
+    Each row offers roles for views, delegates and QML (FormModel::Role,
+    named by roleNames()): its path, kind and layout, the limits of its
+    type, an enumeration's names and codes, DruckNull, emptiness and its
+    findings. Values that break a limit of their type are kept, and their
+    findings show at once: in the row (FindingCodesRole,
+    FindingMessagesRole) and in findings(), with findingsChanged().
+*/
+
+/*!
+    \enum Formkern::EXML::E34A::V2021::FormModel::Column
+    The columns of every row.
+
+    - \c FieldColumn: the field's element (\c "E2910001"); a list entry as
+      its element and number from 1 (\c "Betr 3").
+    - \c ValueColumn: a leaf's value as the document prints it (a code for
+      an enumeration, nothing for an unprinted zero, the zero-padded digits
+      of a postal code); Qt::EditRole gives and takes the typed value.
+    - \c AliasColumn: a leaf's alias as text.
+    - \c ColumnCount: the number of columns, 3.
+*/
+
+/*!
+    \enum Formkern::EXML::E34A::V2021::FormModel::RowKind
+    What a row is (KindRole).
+
+    - \c Group: a group field (\c Vorsatz, \c Beg_Betr).
+    - \c List: a repeated element, whose children are its entries.
+    - \c Entry: one entry of a list, a group.
+    - \c Leaf: a field that holds a value.
+*/
+
+/*!
+    \enum Formkern::EXML::E34A::V2021::FormModel::Layout
+    How a leaf holds its value (LayoutRole), after the public walk's
+    functions (Formkern::EXML::FieldVisitor).
+
+    - \c None: a row that is no leaf.
+    - \c Text: free text of MinLengthRole to MaxLengthRole characters.
+    - \c WholeNumber: a whole number from MinimumRole to MaximumRole, of
+      at most DigitsRole digits, with DruckNull (PrintZeroRole).
+    - \c FixedDigits: DigitsRole digits held as a number, written
+      zero-padded (a postal code, a year), with DruckNull.
+    - \c Enumeration: one of EnumNamesRole, written as its EnumCodesRole.
+    - \c Date: a calendar date.
+    - \c IdNumber: a tax identification number of DigitsRole (11) digits.
+*/
+
+/*!
+    \enum Formkern::EXML::E34A::V2021::FormModel::Role
+    The roles of the model beside Qt's, on every column of a row; those
+    that do not apply to a row give an invalid QVariant.
+
+    - \c PathRole: the row's path as Finding::pathText() spells it
+      (\c "E34a/Anl_34a[1]/Betr[12]/Beg_Betr/E2910081"; a list row without
+      an index, \c "E34a/Anl_34a[1]/Betr").
+    - \c ElementRole: the field's element.
+    - \c KindRole: the RowKind, as an int.
+    - \c LayoutRole: the Layout, as an int (\c None for rows that are no leaf).
+    - \c ValueRole: the typed value, as Qt::EditRole of the value column
+      gives it; settable.
+    - \c AliasRole: the alias as text; settable.
+    - \c MinLengthRole, \c MaxLengthRole: a text's least and greatest
+      number of characters.
+    - \c DigitsRole: the most digits of a whole number, or the fixed count
+      of a fixed-digit field or an identification number.
+    - \c MinimumRole, \c MaximumRole: the least and greatest value of a
+      whole number the schema allows (as qlonglong; the leaves hold 32 bits).
+    - \c ListLimitRole: the most entries of a list, on the list row and its
+      entries.
+    - \c ListRoomRole: how many entries the list may still take.
+    - \c EnumNamesRole, \c EnumCodesRole: an enumeration's names and their
+      ELSTER codes, in order, without \c None.
+    - \c PrintZeroRole: DruckNull of a whole number (bool); settable.
+    - \c IsEmptyRole, \c IsEmptyXmlRole: the row's isEmpty() and
+      isEmptyXML().
+    - \c FindingCodesRole, \c FindingMessagesRole: the names of the codes
+      and the messages of the findings of the row and the rows below it
+      (Finding::message(), German when a German translator is installed).
+*/
+
 namespace Formkern {
 namespace Detail {
 namespace {
@@ -180,7 +280,7 @@ struct GroupType final : ValueOps<G, GroupInfo>
 {
     GroupType()
     {
-        forEachField<G>([this](const auto &descriptor) { add(descriptor); });
+        forEachField<G>([this](const auto &descriptor) { this->add(descriptor); });
     }
     template <class M>
     void add(const Field<G, M> &d)
@@ -996,106 +1096,6 @@ public:
     bool findingsKnown = true; // the empty form has none
     QVector<Finding> all;
 };
-
-/*!
-    \class Formkern::EXML::E34A::V2021::FormModel
-    \brief A Qt item model over one return, for views, delegates and QML.
-
-    The tree follows the schema: the form's groups and the entries of its
-    lists are parents, leaves are rows without children, and a list is a
-    row whose children are its entries. Every row has three columns
-    (FormModel::Column): the field, the value as the document prints it,
-    the alias. The rows are folded from the same field tables as every other
-    operation of the library and made when a view first asks for them:
-    showing the first screen of the largest return visits a few rows, not
-    its 60,000 leaves.
-
-    The model holds the form as a value (form(), setForm()): an edit
-    through the model is in form() at once, and a copy that the host took of
-    form() before never changes. An index's internal id names a row of the
-    model's own table, never storage of the form; persistent indexes of rows
-    that still exist stay valid across every change elsewhere, setForm()
-    included.
-
-    Each row offers roles for views, delegates and QML (FormModel::Role,
-    named by roleNames()): its path, kind and layout, the limits of its
-    type, an enumeration's names and codes, DruckNull, emptiness and its
-    findings. Values that break a limit of their type are kept, and their
-    findings show at once: in the row (FindingCodesRole,
-    FindingMessagesRole) and in findings(), with findingsChanged().
-*/
-
-/*!
-    \enum Formkern::EXML::E34A::V2021::FormModel::Column
-    The columns of every row.
-
-    - \c FieldColumn: the field's element (\c "E2910001"); a list entry as
-      its element and number from 1 (\c "Betr 3").
-    - \c ValueColumn: a leaf's value as the document prints it (a code for
-      an enumeration, nothing for an unprinted zero, the zero-padded digits
-      of a postal code); Qt::EditRole gives and takes the typed value.
-    - \c AliasColumn: a leaf's alias as text.
-    - \c ColumnCount: the number of columns, 3.
-*/
-
-/*!
-    \enum Formkern::EXML::E34A::V2021::FormModel::RowKind
-    What a row is (KindRole).
-
-    - \c Group: a group field (\c Vorsatz, \c Beg_Betr).
-    - \c List: a repeated element, whose children are its entries.
-    - \c Entry: one entry of a list, a group.
-    - \c Leaf: a field that holds a value.
-*/
-
-/*!
-    \enum Formkern::EXML::E34A::V2021::FormModel::Layout
-    How a leaf holds its value (LayoutRole), after the public walk's
-    functions (Formkern::EXML::FieldVisitor).
-
-    - \c None: a row that is no leaf.
-    - \c Text: free text of MinLengthRole to MaxLengthRole characters.
-    - \c WholeNumber: a whole number from MinimumRole to MaximumRole, of
-      at most DigitsRole digits, with DruckNull (PrintZeroRole).
-    - \c FixedDigits: DigitsRole digits held as a number, written
-      zero-padded (a postal code, a year), with DruckNull.
-    - \c Enumeration: one of EnumNamesRole, written as its EnumCodesRole.
-    - \c Date: a calendar date.
-    - \c IdNumber: a tax identification number of DigitsRole (11) digits.
-*/
-
-/*!
-    \enum Formkern::EXML::E34A::V2021::FormModel::Role
-    The roles of the model beside Qt's, on every column of a row; those
-    that do not apply to a row give an invalid QVariant.
-
-    - \c PathRole: the row's path as Finding::pathText() spells it
-      (\c "E34a/Anl_34a[1]/Betr[12]/Beg_Betr/E2910081"; a list row without
-      an index, \c "E34a/Anl_34a[1]/Betr").
-    - \c ElementRole: the field's element.
-    - \c KindRole: the RowKind, as an int.
-    - \c LayoutRole: the Layout, as an int (\c None for rows that are no leaf).
-    - \c ValueRole: the typed value, as Qt::EditRole of the value column
-      gives it; settable.
-    - \c AliasRole: the alias as text; settable.
-    - \c MinLengthRole, \c MaxLengthRole: a text's least and greatest
-      number of characters.
-    - \c DigitsRole: the most digits of a whole number, or the fixed count
-      of a fixed-digit field or an identification number.
-    - \c MinimumRole, \c MaximumRole: the least and greatest value of a
-      whole number the schema allows (as qlonglong; the leaves hold 32 bits).
-    - \c ListLimitRole: the most entries of a list, on the list row and its
-      entries.
-    - \c ListRoomRole: how many entries the list may still take.
-    - \c EnumNamesRole, \c EnumCodesRole: an enumeration's names and their
-      ELSTER codes, in order, without \c None.
-    - \c PrintZeroRole: DruckNull of a whole number (bool); settable.
-    - \c IsEmptyRole, \c IsEmptyXmlRole: the row's isEmpty() and
-      isEmptyXML().
-    - \c FindingCodesRole, \c FindingMessagesRole: the names of the codes
-      and the messages of the findings of the row and the rows below it
-      (Finding::message(), German when a German translator is installed).
-*/
 
 /*!
     Makes a model over an empty return, with the QObject \a parent.
