@@ -104,10 +104,8 @@ FormModel::Layout layoutOf(const QModelIndex &index)
 
 } // namespace
 
-/*
-    The delegate hands every value the user enters to `commit` rather
-    than to the model, so that the window records it for undo.
-*/
+// Every value the user enters goes to `commit` rather than to the model,
+// so that the window records it for undo.
 FieldDelegate::FieldDelegate(Commit commit, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_commit(std::move(commit))

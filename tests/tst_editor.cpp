@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(questions.size(), 3);
     }
 
-    // "Save" as the answer saves first; a file that is no return is refused.
+    // "Save" as the answer saves first.
     void saveAsTheAnswer()
     {
         Answers answers;
@@ -454,16 +454,26 @@ private slots:
         QVERIFY(readDocument(Formkern::Test::readFile(answers.save), read).isEmpty());
         QCOMPARE(read.Vorsatz.AbsOrt.getValue(), QStringLiteral("Dresden"));
 
-        const QString other = m_folder.filePath(QStringLiteral("other.json"));
-        QFile file(other);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\"E34A\": {}}");
-        file.close();
+        // A file that is no return is refused; one of which part cannot be
+        // taken over opens only when the user says so.
         EditorWindow second;
         second.setPrompts(&answers);
-        QVERIFY(!second.openFile(other));
+        const auto written = [&](const char *name, const QByteArray &bytes) {
+            const QString path = m_folder.filePath(QString::fromLatin1(name));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                qFatal("cannot write %s", qPrintable(path));
+            return path;
+        };
+        QVERIFY(!second.openFile(written("other.json", "{\"E34A\": {}}")));
         QCOMPARE(answers.told.size(), 1);
+        QVERIFY(!second.openFile(written("partly.json",
+            "{\"E34a\": {\"Version\": 2021, \"Vorsatz\": {\"AbsOrt\": "
+            "{\"value\": \"Dresden\"}}, \"Unbekannt\": {}}}")));
+        QCOMPARE(answers.asked.size(), 2);
+        QVERIFY(answers.asked.last().contains(QStringLiteral("E34a/Unbekannt")));
         QVERIFY(second.model()->form().isEmpty());
+        QVERIFY(second.filePath().isEmpty());
     }
 
 private:

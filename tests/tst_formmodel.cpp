@@ -224,8 +224,8 @@ private slots:
 
     void roleNames()
     {
-        FormModel model;
-        const QHash<int, QByteArray> names = model.roleNames();
+        Checked c;
+        const QHash<int, QByteArray> names = c.model.roleNames();
         const QMetaEnum roles = QMetaEnum::fromType<FormModel::Role>();
         for (int i = 0; i < roles.keyCount(); ++i)
             QVERIFY2(names.contains(roles.value(i)), roles.key(i));
