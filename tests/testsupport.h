@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
@@ -94,10 +95,9 @@ QString xmlOf(const T &value)
 // What the libraries do with the result is checked as usual.
 QJsonDocument parseJson(const QByteArray &text, QJsonParseError *error = nullptr);
 QJsonObject readJsonFile(const QString &path);
-// readDocument() of the fuzz corpus's inputs, the leak checker looking away
-// from Qt 5's parser as in parseJson().
-QVector<Formkern::EXML::E34A::V2021::Finding> readCorpusDocument(
-    const QByteArray &bytes, Formkern::EXML::E34A::V2021::E34a_CType &form);
+// Runs `run` with the leak checker looking away, for what Qt itself leaks
+// (Qt 5's offscreen platform keeps its screen past the application).
+void withoutLeakChecks(const std::function<void()> &run);
 QByteArray readFile(const QString &path);
 // Text that must be a JSON object; anything else ends the test program.
 QJsonObject parseObject(const QByteArray &text);
@@ -152,12 +152,32 @@ private:
 
 // The Python of Debian's packages, which holds python3-jsonschema.
 QString debianPython();
+// The steps of a path as Finding::pathText() spells it
+// ("E34a/Anl_34a[1]/Betr[2]/Ek_Art", indices in the text from 1).
+QVector<Formkern::EXML::E34A::V2021::PathStep> pathSteps(const QString &text);
 
 // `base` with the fragments of `plants` set into it: a JSON object from a
 // path ("E34a/Vorsatz/AbsOrt", "E34a/Anl_34a_Array/0/...") to the value that
 // replaces what stands there. A number names an index of an array; the
 // index one past the end appends.
 QJsonObject planted(const QJsonObject &base, const QByteArray &plants);
+
+// A return with one default entry in every list, as a complete save and
+// restore leave it: a walk of it reaches every field of every group.
+Formkern::EXML::E34A::V2021::E34a_CType completeForm();
+
+// A group of the form as the public walk (visitFields) names it: the
+// elements of its fields in schema order, a list by its element, and the
+// keys under which a saved return holds them (a list's "<element>_Array").
+struct WalkedGroup
+{
+    QStringList elements;
+    QStringList keys;
+};
+
+// Every group of the form, the root included, by its path of elements
+// ("E34a", "E34a/Anl_34a/Betr"), from the walk of completeForm().
+QMap<QString, WalkedGroup> walkedGroups();
 
 // A deterministic return with every kind of content a leaf can hold: texts
 // with line breaks, markup, non-Latin characters and characters XML cannot

@@ -433,7 +433,7 @@ QJsonArray differencesToJson(const QVector<Difference> &differences)
 */
 QVector<Difference> differences(const E34a_CType &before, const E34a_CType &after, EntryMatching matching)
 {
-    return Detail::groupDifferences(before, after, {{Detail::rootElement(), -1}}, matching);
+    return Detail::groupDifferences(before, after, {{Format::rootElement(), -1}}, matching);
 }
 
 // One overload per group: its paths start with `at`.

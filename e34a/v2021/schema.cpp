@@ -428,8 +428,8 @@ QJsonObject makeSavedReturnSchema()
                 .arg(E34a_CType::Version)},
         {QStringLiteral("type"), QStringLiteral("object")},
         {QStringLiteral("properties"),
-            QJsonObject{{rootElement(), QJsonObject{{QStringLiteral("$ref"), definitionRef(root)}}}}},
-        {QStringLiteral("required"), QJsonArray{rootElement()}}, {QStringLiteral("additionalProperties"), false},
+            QJsonObject{{Format::rootElement(), QJsonObject{{QStringLiteral("$ref"), definitionRef(root)}}}}},
+        {QStringLiteral("required"), QJsonArray{Format::rootElement()}}, {QStringLiteral("additionalProperties"), false},
         {QStringLiteral("$defs"), fold.definitions}};
 }
 
@@ -473,7 +473,7 @@ public:
                         w.writeAttribute(QStringLiteral("name"), versionAttribute());
                         w.writeAttribute(QStringLiteral("type"), QStringLiteral("xs:string"));
                         w.writeAttribute(QStringLiteral("use"), QStringLiteral("required"));
-                        w.writeAttribute(QStringLiteral("fixed"), versionText());
+                        w.writeAttribute(QStringLiteral("fixed"), Format::versionText());
                     }
                     w.writeEndElement();
                 };
@@ -598,12 +598,12 @@ QByteArray makeXsd()
                        .arg(E34a_CType::Version));
     w.writeNamespace(xsdNamespace(), QStringLiteral("xs"));
     w.writeStartElement(xsdNamespace(), QStringLiteral("schema"));
-    w.writeNamespace(namespaceName(), QStringLiteral("e34a"));
-    w.writeAttribute(QStringLiteral("targetNamespace"), namespaceName());
+    w.writeNamespace(Format::namespaceName(), QStringLiteral("e34a"));
+    w.writeAttribute(QStringLiteral("targetNamespace"), Format::namespaceName());
     w.writeAttribute(QStringLiteral("elementFormDefault"), QStringLiteral("qualified"));
-    w.writeAttribute(QStringLiteral("version"), versionText());
+    w.writeAttribute(QStringLiteral("version"), Format::versionText());
     w.writeEmptyElement(xsdNamespace(), QStringLiteral("element"));
-    w.writeAttribute(QStringLiteral("name"), rootElement());
+    w.writeAttribute(QStringLiteral("name"), Format::rootElement());
     w.writeAttribute(QStringLiteral("type"), root);
     for (const auto &definition : fold.groups)
         definition(w);
