@@ -182,6 +182,14 @@ void withoutLeakChecks(const std::function<void()> &run)
 #endif
 }
 
+QVector<Formkern::EXML::E34A::V2021::Finding> readCorpusDocument(
+    const QByteArray &bytes, Formkern::EXML::E34A::V2021::E34a_CType &form)
+{
+    QVector<Formkern::EXML::E34A::V2021::Finding> findings;
+    withoutLeakChecks([&] { findings = readDocument(bytes, form); });
+    return findings;
+}
+
 QVector<Formkern::EXML::E34A::V2021::PathStep> pathSteps(const QString &text)
 {
     QVector<Formkern::EXML::E34A::V2021::PathStep> steps;

@@ -8,8 +8,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
@@ -98,6 +98,10 @@ QJsonObject readJsonFile(const QString &path);
 // Runs `run` with the leak checker looking away, for what Qt itself leaks
 // (Qt 5's offscreen platform keeps its screen past the application).
 void withoutLeakChecks(const std::function<void()> &run);
+// readDocument() of the fuzz corpus's inputs, the leak checker looking away:
+// Qt 5's parser still leaks on some of their keys given twice.
+QVector<Formkern::EXML::E34A::V2021::Finding> readCorpusDocument(
+    const QByteArray &bytes, Formkern::EXML::E34A::V2021::E34a_CType &form);
 QByteArray readFile(const QString &path);
 // Text that must be a JSON object; anything else ends the test program.
 QJsonObject parseObject(const QByteArray &text);

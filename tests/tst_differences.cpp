@@ -303,7 +303,7 @@ private slots:
         QVector<E34a_CType> forms;
         for (const QString &path : Formkern::Test::fuzzCorpus()) {
             E34a_CType form;
-            readDocument(Formkern::Test::readFile(path), form);
+            Formkern::Test::readCorpusDocument(Formkern::Test::readFile(path), form);
             forms.append(form);
         }
         quiet.reset();

@@ -403,9 +403,19 @@ private slots:
         const QString xsd = writeFile(m_dir, QStringLiteral("e34a.xsd"), runCli({"schema", "--xsd"}).out);
         QTemporaryDir out;
         // The corpus's files have no extension: their paths on standard input.
+        // Those with a key given twice, which e34a refuses, stay out: Qt 5's
+        // parser leaks on some, which a leak checker in e34a would report.
         QByteArray corpus;
-        for (const QString &path : Formkern::Test::fuzzCorpus())
-            corpus += QFile::encodeName(path) + '\n';
+        auto quiet
+            = std::make_unique<Formkern::Test::CapturedWarnings>(); // the corpus's warnings are not the question here
+        for (const QString &path : Formkern::Test::fuzzCorpus()) {
+            E34a_CType form;
+            const QVector<Finding> findings = Formkern::Test::readCorpusDocument(Formkern::Test::readFile(path), form);
+            if (std::none_of(findings.cbegin(), findings.cend(),
+                    [](const Finding &f) { return f.code == Finding::Code::DuplicateKey; }))
+                corpus += QFile::encodeName(path) + '\n';
+        }
+        quiet.reset();
         const Run batch = runCli({"xml", "-j", "2", "--output-dir", out.path(), "-", QStringLiteral(FORMKERN_EXAMPLES),
                                      QStringLiteral(FORMKERN_TEST_DATA)},
             corpus);

@@ -249,7 +249,7 @@ private slots:
         const int fromFiles = files.size();
         for (int i = 0; i < fromFiles; ++i) {
             E34a_CType form;
-            readDocument(Formkern::Test::readFile(files.at(i)), form);
+            Formkern::Test::readCorpusDocument(Formkern::Test::readFile(files.at(i)), form);
             if (i % 32 == 0 || files.at(i).contains(QLatin1String("return")))
                 made.append(form);
         }
@@ -269,7 +269,7 @@ private slots:
         QStringList disagreements;
         for (const QString &path : files) {
             E34a_CType form;
-            const QVector<Finding> findings = readDocument(Formkern::Test::readFile(path), form);
+            const QVector<Finding> findings = Formkern::Test::readCorpusDocument(Formkern::Test::readFile(path), form);
             const QStringList found = expressible(findings);
             withInexpressible += found.size() < findings.size() ? 1 : 0;
             const QString verdict = validator->verdict(path);
@@ -426,7 +426,7 @@ private slots:
         int fromClean = 0;
         for (const QString &path : savedReturnFiles()) {
             E34a_CType form;
-            const QVector<Finding> findings = readDocument(Formkern::Test::readFile(path), form);
+            const QVector<Finding> findings = Formkern::Test::readCorpusDocument(Formkern::Test::readFile(path), form);
             if (std::any_of(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.path.isEmpty(); }))
                 continue;
             fromClean += findings.isEmpty() ? 1 : 0;
@@ -587,7 +587,8 @@ private slots:
         const QStringList files = savedReturnFiles();
         for (int i = 0; i < files.size(); i += 7) {
             E34a_CType form;
-            for (const QJsonValue &f : findingsToJson(readDocument(Formkern::Test::readFile(files.at(i)), form)))
+            for (const QJsonValue &f :
+                findingsToJson(Formkern::Test::readCorpusDocument(Formkern::Test::readFile(files.at(i)), form)))
                 findings.append(f);
         }
         E34a_CType form;
