@@ -3,7 +3,9 @@
 // e34a: converts, saves and checks E34A 2021 returns from the command line.
 #include "batch.h"
 #include "commands.h"
+#include "input.h"
 #include "output.h"
+#include "serve/serve.h"
 #include <e34a/v2021/document.h>
 
 #include <e34a/v2021/groups.h>
@@ -31,6 +33,7 @@ Commands:
   template  write the complete JSON structure of an empty return
   check     check every field against the limits of its ELSTER type and
             ELSTER's character set; one line per finding
+  serve     answer HTTP requests with these commands ('e34a serve --help')
 
 Options:
   -o, --output FILE   write to FILE ("-": standard output) instead of standard
@@ -175,21 +178,6 @@ QString parseError(const QCommandLineParser &parser)
     return reason(text);
 }
 
-// "12345", "64K", "2G": bytes, or -1.
-qint64 parseBytes(QString text)
-{
-    qint64 factor = 1;
-    const QString units = QStringLiteral("KMG");
-    const int unit = text.isEmpty() ? -1 : units.indexOf(text.back().toUpper());
-    if (unit >= 0) {
-        text.chop(1);
-        factor = qint64(1) << (10 * (unit + 1));
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok && value > 0 && value <= (qint64(1) << 50) / factor ? value * factor : -1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -197,6 +185,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("e34a"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
+
+    // The service has options of its own.
+    if (QCoreApplication::arguments().value(1) == QLatin1String("serve"))
+        return runServe(QCoreApplication::arguments().mid(2));
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
