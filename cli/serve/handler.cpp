@@ -491,6 +491,11 @@ QString headersTooLargeDetail(int fields, int bytes)
     return tr("The request has more than %1 header fields or more than %2 bytes of them").arg(fields).arg(bytes);
 }
 
+QString ambiguousLengthDetail()
+{
+    return tr("The body's length is given twice (Content-Length twice, or beside Transfer-Encoding)");
+}
+
 QString overloadedDetail() { return tr("Too many requests are in flight; try again after Retry-After seconds"); }
 
 QString stoppingDetail() { return tr("The service is stopping and takes no new requests"); }

@@ -103,6 +103,7 @@ Answer problem(Problem kind, const QString &detail, const QByteArray &requestId,
 // The detail of problems the server itself finds.
 QString tooLargeDetail(qint64 maxBytes);
 QString headersTooLargeDetail(int fields, int bytes);
+QString ambiguousLengthDetail();
 QString overloadedDetail();
 QString stoppingDetail();
 QString internalErrorDetail();

@@ -228,17 +228,22 @@ void *Server::onRequestLine(void *cls, const char *, MHD_Connection *connection)
 
 // ---- one request ----------------------------------------------------------
 
-struct HeaderSize
+// What the header fields of a request amount to.
+struct HeaderFacts
 {
     int fields = 0;
     qint64 bytes = 0;
+    int lengths = 0; // Content-Length fields
+    int encodings = 0; // Transfer-Encoding fields
 };
 
 MHD_Result countHeader(void *cls, MHD_ValueKind, const char *key, const char *value)
 {
-    auto *size = static_cast<HeaderSize *>(cls);
-    ++size->fields;
-    size->bytes += qint64(qstrlen(key)) + qint64(qstrlen(value)) + 4;
+    auto *facts = static_cast<HeaderFacts *>(cls);
+    ++facts->fields;
+    facts->bytes += qint64(qstrlen(key)) + qint64(qstrlen(value)) + 4;
+    facts->lengths += qstricmp(key, "Content-Length") == 0;
+    facts->encodings += qstricmp(key, "Transfer-Encoding") == 0;
     return MHD_YES;
 }
 
@@ -273,13 +278,17 @@ MHD_Result Server::begin(MHD_Connection *connection, Exchange &x, const char *ur
     x.job.language = head.language;
     const LanguageScope scope(head.language);
 
-    HeaderSize size;
-    MHD_get_connection_values(connection, MHD_HEADER_KIND, &countHeader, &size);
-    if (size.fields > Settings::maxHeaderFields || size.bytes > Settings::maxHeaderBytes)
+    HeaderFacts facts;
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, &countHeader, &facts);
+    if (facts.fields > Settings::maxHeaderFields || facts.bytes > Settings::maxHeaderBytes)
         return send(connection, x,
             problem(Problem::HeadersTooLarge,
                 headersTooLargeDetail(Settings::maxHeaderFields, Settings::maxHeaderBytes), x.requestId),
             true);
+    // Two lengths, or a length beside chunks: a proxy in front may have
+    // read another body than libmicrohttpd would (request smuggling).
+    if (facts.lengths > 1 || (facts.lengths > 0 && facts.encodings > 0))
+        return send(connection, x, problem(Problem::BadRequest, ambiguousLengthDetail(), x.requestId), true);
     if (m_draining) {
         // Another instance may take it (behind a load balancer).
         Answer answer = problem(Problem::Stopping, stoppingDetail(), x.requestId);

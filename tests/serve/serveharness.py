@@ -121,9 +121,10 @@ class Server:
 
     def __init__(self, *options, listen=True, env=None, pass_fds=(), preexec_fn=None, expect_start=True):
         arguments = [E34A, "serve"] + (["--listen", "127.0.0.1:0"] if listen else []) + list(options)
-        environment = dict(os.environ if env is None else env)
+        # Without `env` the server inherits the environment as it is when it
+        # starts, which preexec_fn may still change (LISTEN_PID).
         self.proc = subprocess.Popen(arguments, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, env=environment, pass_fds=pass_fds,
+                                     stderr=subprocess.PIPE, env=env, pass_fds=pass_fds,
                                      preexec_fn=preexec_fn)
         self.lines = []
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -224,10 +225,10 @@ class Server:
         raise AssertionError("the server never reached: " + what)
 
 
-def read_reply(sock):
-    """A whole HTTP answer from a raw socket: (status, headers, body); None
-    when the server closed the connection without one."""
-    response = http.client.HTTPResponse(sock)
+def read_reply(sock, method="GET"):
+    """A whole HTTP answer from a raw socket (to a request of `method`);
+    None when the server closed the connection without one."""
+    response = http.client.HTTPResponse(sock, method=method)
     try:
         response.begin()
     except (http.client.RemoteDisconnected, ConnectionResetError, http.client.BadStatusLine):
@@ -273,6 +274,10 @@ def main(test_classes):
     os.environ["E34A"] = E34A
     if not os.access(E34A, os.X_OK):
         sys.exit("usage: %s PATH-OF-E34A" % sys.argv[0])
+    try:
+        import jsonschema  # noqa: F401
+    except ImportError:
+        sys.exit("the tests of e34a serve need Debian's python3-jsonschema (apt-get install python3-jsonschema)")
     suite = unittest.TestSuite()
     loader = unittest.TestLoader()
     for cls in test_classes:
