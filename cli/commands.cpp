@@ -99,10 +99,7 @@ void write(const QString &target, const Writer &writer, Outcome &outcome)
 
 Writer bytesWriter(const QByteArray &bytes)
 {
-    return [bytes](QIODevice &device, QString &) {
-        device.write(bytes);
-        return true;
-    };
+    return [bytes](QIODevice &device, QString &) { return device.write(bytes) == bytes.size(); };
 }
 
 // What a process that ends right after need not free: the system takes it

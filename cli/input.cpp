@@ -1,19 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The formkern authors
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// What e34a reads: files and standard input within the size bound, told apart by content.
+// What e34a reads: files and standard input within the size bound, and the library's warnings.
 #include "input.h"
 
 #include "output.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 QString displayName(const QString &source)
 {
-    return source == QLatin1String("-") ? QStringLiteral("standard input") : source;
+    return source == QLatin1String("-") ? QStringLiteral("standard input") : printablePath(source);
 }
 
 namespace {
@@ -37,8 +40,18 @@ bool readAll(const QString &source, qint64 maxBytes, QByteArray &bytes, QString 
     if (source == QLatin1String("-")) {
         opened = file.open(stdin, QIODevice::ReadOnly);
     } else {
-        file.setFileName(source);
-        opened = file.open(QIODevice::ReadOnly);
+        // The name as its bytes, which need not be UTF-8.
+        const int fd = ::open(pathBytes(source).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat status;
+        if (fd < 0 || (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))) {
+            error = cannotRead(source, systemReason(fd < 0 ? errno : EISDIR));
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        opened = file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        if (!opened)
+            ::close(fd);
     }
     if (!opened) {
         error = cannotRead(source, file.errorString());

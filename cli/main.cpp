@@ -205,7 +205,7 @@ int main(int argc, char **argv)
         = {&output, &outputDir, &jobs, &maxSize, &indent, &complete, &unchecked};
     parser.addOptions({help, version, output, outputDir, jobs, maxSize, indent, complete, unchecked});
 
-    if (!parser.parse(QCoreApplication::arguments()))
+    if (!parser.parse(argumentsAsGiven(argc, argv)))
         return usageError(parseError(parser));
 
     // Which options each command takes, and whether it reads returns.

@@ -229,7 +229,7 @@ private slots:
             = readDocument("{\"E34a\": {\"Version\": 2021, \"Anl_34a_Array\": [{\"Betr_Array\": [{\"E2910001\": "
                            "{\"value\": \"a\\u00b6b\", \"alias\": 7}}]}]}}",
                 form);
-        const QJsonArray expected = Formkern::Test::readJsonFile(QStringLiteral(FORMKERN_TEST_DATA "/findings.json"))
+        const QJsonArray expected = Formkern::Test::readJsonFile(QStringLiteral(FORMKERN_TEST_DATA "/formats/findings.json"))
                                         .value("findings")
                                         .toArray();
         QCOMPARE(findingsToJson(findings), expected);
