@@ -150,6 +150,10 @@
         <translation>Die Anfrage hat mehr als %1 Kopfzeilen oder mehr als %2 Bytes davon</translation>
     </message>
     <message>
+        <source>The body&apos;s length is given twice (Content-Length twice, or beside Transfer-Encoding)</source>
+        <translation>Die Länge des Inhalts ist zweimal angegeben (Content-Length zweimal, oder neben Transfer-Encoding)</translation>
+    </message>
+    <message>
         <source>Too many requests are in flight; try again after Retry-After seconds</source>
         <translation>Zu viele Anfragen sind in Arbeit; nach Retry-After Sekunden erneut versuchen</translation>
     </message>

@@ -210,7 +210,11 @@ class Server:
     def metrics(self):
         """The metrics as {name{labels}: value}."""
         values = {}
-        for line in self.get("/metrics", record=False).body.decode().splitlines():
+        reply = self.get("/metrics", record=False)
+        # Its own end, so that what follows sees it gone from the requests
+        # in flight.
+        self.wait_log(" %s GET /metrics 200 " % reply.headers["x-request-id"])
+        for line in reply.body.decode().splitlines():
             if line and not line.startswith("#"):
                 name, value = line.rsplit(" ", 1)
                 values[name] = float(value)

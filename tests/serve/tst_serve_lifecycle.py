@@ -195,6 +195,7 @@ class Ending(unittest.TestCase):
             with self.subTest(signal=sig):
                 server = h.Server("-j", "1")
                 self.assertEqual(server.get("/healthz").status, 200)
+                self.assertTrue(server.wait_log(" GET /healthz 200 "))
                 self.assertEqual(server.stop(sig), 0)
                 self.assertTrue(server.log().endswith("e34a serve: stopping: 0 requests in flight\n"
                                                       "e34a serve: stopped\n"))
