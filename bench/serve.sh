@@ -6,7 +6,8 @@
 # under eatmydata, which makes its fsync a no-op), then e34a serve -j 8
 # answering POST /v1/json for the same returns to wrk (64 connections), in
 # turn; the returns per second of each, the service's latency (p50, p99) and
-# its peak memory. The figures are in docs/performance.md.
+# its peak memory. Then the service alone on returns of mixed sizes (of 100:
+# 95 small, 4 of 10 kB, 1 of 650 kB). The figures are in docs/performance.md.
 #
 #   bench/serve.sh [E34A]     (default: build-bench/cli/e34a, built in Release)
 #
@@ -94,6 +95,23 @@ for run in $(seq "$runs"); do
     served+=("$(service)")
     echo "run $run: batch ${disk[-1]}/s (disk), ${unsynced[-1]}/s (no fsync); service ${served[-1]}"
 done
+# Mixed sizes: the small returns, with a full one and a large one among them.
+mkdir "$work/mixed"
+cp "$here/tests/data/full-return.json" "$work/mixed/full.json"
+/usr/bin/python3 - "$here/tests/serve" "$work/mixed/large.json" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import serveharness
+open(sys.argv[2], "wb").write(serveharness.large_return(400))
+PY
+head -n 950 "$work/list" >"$work/list-mixed"
+for _ in $(seq 40); do echo "$work/mixed/full.json"; done >>"$work/list-mixed"
+for _ in $(seq 10); do echo "$work/mixed/large.json"; done >>"$work/list-mixed"
+shuf --random-source=<(yes) "$work/list-mixed" >"$work/list-mixed-shuffled"
+cp "$work/list-mixed-shuffled" "$work/list"
+mixed=$(service)
+echo "mixed sizes: $mixed"
+
 peak=$(awk '/^VmHWM/ {print $2 " " $3}' /proc/$server/status)
 kill -TERM "$server"
 wait "$server" || true
@@ -116,3 +134,4 @@ middle = sorted(lines, key=lambda line: float(line.split()[0]))[len(lines) // 2]
 print("  service latency of the median run:", middle.split("wrk: ")[1])
 print("  service peak memory (VmHWM):", peak)
 PY
+echo "  service, mixed sizes: $mixed"

@@ -137,7 +137,10 @@ bool switchValue(const QByteArray &value, bool &on)
     return on || v == "0" || v == "false";
 }
 
-Answer badRequest(const Head &head, const QString &detail) { return problem(Problem::BadRequest, detail, head.requestId); }
+Answer badRequest(const Head &head, const QString &detail)
+{
+    return problem(Problem::BadRequest, detail, head.requestId);
+}
 
 // The query against the parameters of the route (and, for a batch, of its
 // operation); on failure the answer.
@@ -209,7 +212,8 @@ const QByteArray &openApiBytes()
 Answer notYet(const Job &job)
 {
     return problem(Problem::NotImplemented,
-        tr("%1 is not available in this build yet").arg(QString::fromLatin1(routeOf(job.endpoint).path)), job.requestId);
+        tr("%1 is not available in this build yet").arg(QString::fromLatin1(routeOf(job.endpoint).path)),
+        job.requestId);
 }
 
 // ---- the work ------------------------------------------------------------
@@ -267,9 +271,8 @@ Result work(Endpoint operation, const Job &job, const QByteArray &bytes)
     E34a_CType form;
     const Reading reading = readBytes(bytes, form);
     if (const Finding *whole = reading.documentError()) {
-        const QString place = whole->line > 0
-            ? tr(" (line %1, column %2)").arg(whole->line).arg(whole->column)
-            : QString();
+        const QString place
+            = whole->line > 0 ? tr(" (line %1, column %2)").arg(whole->line).arg(whole->column) : QString();
         return failed(Problem::NotAReturn, tr("The request's body %1").arg(whole->message()) + place, job.requestId,
             {{QStringLiteral("findings"), findingsToJson({*whole})}});
     }
@@ -381,10 +384,7 @@ Endpoint endpointOf(const QByteArray &path)
     return route ? route->endpoint : Endpoint::Other;
 }
 
-const char *endpointLabel(Endpoint endpoint)
-{
-    return endpoint == Endpoint::Other ? "other" : routeOf(endpoint).path;
-}
+const char *endpointLabel(Endpoint endpoint) { return endpoint == Endpoint::Other ? "other" : routeOf(endpoint).path; }
 
 Admission admit(const Head &head)
 {
@@ -413,9 +413,8 @@ Admission admit(const Head &head)
     }
     if (route->body != Body::None) {
         if (!head.contentType || !isAccepted(route->body, *head.contentType)) {
-            const QString given = head.contentType
-                ? tr("not \"%1\"").arg(QString::fromUtf8(*head.contentType))
-                : tr("no Content-Type was given");
+            const QString given = head.contentType ? tr("not \"%1\"").arg(QString::fromUtf8(*head.contentType))
+                                                   : tr("no Content-Type was given");
             Answer answer = problem(Problem::UnsupportedMediaType,
                 tr("POST %1 takes %2; %3")
                     .arg(QString::fromLatin1(route->path), QString::fromLatin1(acceptedTypes(route->body)), given),

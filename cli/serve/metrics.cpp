@@ -102,12 +102,10 @@ QByteArray Metrics::text(const Gauges &gauges) const
     for (int e = 0; e < endpointCount; ++e)
         out += "e34a_http_response_body_bytes_total{" + label(Endpoint(e)) + "} "
             + QByteArray::number(counts[size_t(e)].bytesOut) + '\n';
-    gauge(out, "e34a_http_requests_in_flight", "Requests from their head to the end of their answer.",
-        gauges.inFlight);
+    gauge(out, "e34a_http_requests_in_flight", "Requests from their head to the end of their answer.", gauges.inFlight);
     gauge(out, "e34a_http_requests_queued", "Requests whose body is read, waiting for a worker.", gauges.queued);
     gauge(out, "e34a_http_connections", "Open connections.", gauges.connections);
-    gauge(out, "e34a_http_request_body_bytes_held", "Bytes of request bodies held or reserved.",
-        gauges.bodyBytesHeld);
+    gauge(out, "e34a_http_request_body_bytes_held", "Bytes of request bodies held or reserved.", gauges.bodyBytesHeld);
     gauge(out, "e34a_http_request_body_bytes_limit", "The most bytes of request bodies held at once.",
         gauges.bodyBytesBound);
     gauge(out, "e34a_workers", "Worker threads.", gauges.workers);

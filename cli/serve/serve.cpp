@@ -216,15 +216,14 @@ int runServe(const QStringList &arguments)
     const QCommandLineOption readTimeout(QStringLiteral("read-timeout"), QString(), QStringLiteral("S"));
     const QCommandLineOption idleTimeout(QStringLiteral("idle-timeout"), QString(), QStringLiteral("S"));
     const QCommandLineOption shutdownTimeout(QStringLiteral("shutdown-timeout"), QString(), QStringLiteral("S"));
-    parser.addOptions({help, listen, socket, jobs, maxSize, maxConnections, maxRequests, readTimeout, idleTimeout,
-        shutdownTimeout});
+    parser.addOptions(
+        {help, listen, socket, jobs, maxSize, maxConnections, maxRequests, readTimeout, idleTimeout, shutdownTimeout});
     if (!parser.parse(QStringList{QStringLiteral("e34a serve")} + arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return fail(unknown.isEmpty() ? parser.errorText()
-                                      : QStringLiteral("unknown option '%1%2'")
-                                            .arg(unknown.first().size() == 1 ? QStringLiteral("-")
-                                                                             : QStringLiteral("--"),
-                                                unknown.first()));
+        return fail(unknown.isEmpty()
+                ? parser.errorText()
+                : QStringLiteral("unknown option '%1%2'")
+                      .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.first()));
     }
     if (parser.isSet(help)) {
         const QByteArray text = QString::fromLatin1(serveHelp).arg(largestDocumentBytes()).toUtf8();
@@ -279,10 +278,10 @@ int runServe(const QStringList &arguments)
     if (parser.isSet(listen) && parser.isSet(socket))
         return fail(QStringLiteral("--listen and --socket exclude each other"));
     if (fromSystemd == 0
-        && !(parser.isSet(socket) ? listenOnSocket(parser.value(socket), listener, error)
-                                  : listenOn(parser.isSet(listen) ? parser.value(listen)
-                                                                  : QStringLiteral("127.0.0.1:8034"),
-                                      listener, error)))
+        && !(parser.isSet(socket)
+                ? listenOnSocket(parser.value(socket), listener, error)
+                : listenOn(
+                    parser.isSet(listen) ? parser.value(listen) : QStringLiteral("127.0.0.1:8034"), listener, error)))
         return fail(error);
 
     // The service's resources live in a static library, which registers

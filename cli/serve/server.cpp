@@ -102,8 +102,8 @@ private:
     static MHD_Result onRequest(void *cls, MHD_Connection *connection, const char *url, const char *method,
         const char *version, const char *uploadData, size_t *uploadSize, void **context);
     static void onCompleted(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode code);
-    static void onConnection(void *cls, MHD_Connection *connection, void **socketContext,
-        MHD_ConnectionNotificationCode code);
+    static void onConnection(
+        void *cls, MHD_Connection *connection, void **socketContext, MHD_ConnectionNotificationCode code);
     static void *onRequestLine(void *cls, const char *uri, MHD_Connection *connection);
 
     MHD_Result begin(MHD_Connection *connection, Exchange &x, const char *url, const char *method);
@@ -154,8 +154,8 @@ private:
 
 // ---- callbacks ------------------------------------------------------------
 
-MHD_Result Server::onRequest(void *cls, MHD_Connection *connection, const char *url, const char *method,
-    const char *, const char *uploadData, size_t *uploadSize, void **context)
+MHD_Result Server::onRequest(void *cls, MHD_Connection *connection, const char *url, const char *method, const char *,
+    const char *uploadData, size_t *uploadSize, void **context)
 {
     auto *server = static_cast<Server *>(cls);
     try {
@@ -198,8 +198,8 @@ void Server::onCompleted(void *cls, MHD_Connection *connection, void **context, 
         static_cast<Server *>(cls)->completed(connection, x, code);
 }
 
-void Server::onConnection(void *cls, MHD_Connection *connection, void **socketContext,
-    MHD_ConnectionNotificationCode code)
+void Server::onConnection(
+    void *cls, MHD_Connection *connection, void **socketContext, MHD_ConnectionNotificationCode code)
 {
     auto *server = static_cast<Server *>(cls);
     const std::lock_guard<std::mutex> lock(server->m_linksMutex);
@@ -316,8 +316,8 @@ MHD_Result Server::begin(MHD_Connection *connection, Exchange &x, const char *ur
     if (const char *given = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length"))
         length = QByteArray(given).trimmed().toLongLong();
     if (length > m_settings.maxBytes)
-        return send(connection, x, problem(Problem::ContentTooLarge, tooLargeDetail(m_settings.maxBytes), x.requestId),
-            true);
+        return send(
+            connection, x, problem(Problem::ContentTooLarge, tooLargeDetail(m_settings.maxBytes), x.requestId), true);
     const qint64 wanted = length >= 0 ? length : m_settings.maxBytes;
     if (!reserve(wanted))
         return send(connection, x, overloaded(x));
@@ -346,8 +346,8 @@ MHD_Result Server::bodyDone(MHD_Connection *connection, Exchange &x)
 {
     if (x.discarding) {
         const LanguageScope scope(x.job.language);
-        return send(connection, x, problem(Problem::ContentTooLarge, tooLargeDetail(m_settings.maxBytes), x.requestId),
-            true);
+        return send(
+            connection, x, problem(Problem::ContentTooLarge, tooLargeDetail(m_settings.maxBytes), x.requestId), true);
     }
     x.state = Exchange::State::Working;
     setDeadline(linkOf(connection), false);
@@ -414,8 +414,8 @@ void Server::completed(MHD_Connection *connection, Exchange *x, MHD_RequestTermi
     // are the client's text.
     writeLog(QByteArray("e34a serve: ") + x->requestId + ' ' + x->method + ' ' + endpointLabel(x->endpoint) + ' '
         + (answered ? QByteArray::number(x->status) : QByteArray("aborted")) + ' ' + QByteArray::number(x->received)
-        + " B in, " + QByteArray::number(answered ? x->sent : 0) + " B out, " + QByteArray::number(seconds * 1000, 'f', 2)
-        + " ms\n");
+        + " B in, " + QByteArray::number(answered ? x->sent : 0) + " B out, "
+        + QByteArray::number(seconds * 1000, 'f', 2) + " ms\n");
     delete x;
     setDeadline(linkOf(connection), true);
 }
@@ -530,22 +530,25 @@ bool Server::startDaemon()
     // the work is the workers'.
     const unsigned ioThreads = unsigned(std::clamp(m_settings.workers / 4, 1, 4));
     const unsigned hardLimit = unsigned(m_settings.maxConnections + std::max(16, m_settings.maxConnections / 8));
-    m_daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0,
-        nullptr, nullptr, &Server::onRequest, this,
-        MHD_OPTION_LISTEN_SOCKET, m_listener.fd,
-        MHD_OPTION_THREAD_POOL_SIZE, ioThreads,
-        MHD_OPTION_CONNECTION_LIMIT, hardLimit,
-        MHD_OPTION_CONNECTION_TIMEOUT, unsigned(m_settings.idleTimeout),
-        // The headers the handler bounds fit well inside; beyond this
-        // libmicrohttpd answers 431 itself.
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, size_t(64 * 1024),
-        MHD_OPTION_NOTIFY_COMPLETED, &Server::onCompleted, this,
-        MHD_OPTION_NOTIFY_CONNECTION, &Server::onConnection, this,
-        MHD_OPTION_URI_LOG_CALLBACK, &Server::onRequestLine, this,
-        MHD_OPTION_UNESCAPE_CALLBACK, &unescape, nullptr,
-        MHD_OPTION_STRICT_FOR_CLIENT, 1,
-        MHD_OPTION_SIGPIPE_HANDLED_BY_APP, 1,
-        MHD_OPTION_END);
+    const auto callback = [](auto function) { return reinterpret_cast<intptr_t>(function); };
+    MHD_OptionItem options[] = {
+        {MHD_OPTION_LISTEN_SOCKET, m_listener.fd, nullptr},
+        {MHD_OPTION_THREAD_POOL_SIZE, ioThreads, nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, hardLimit, nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, m_settings.idleTimeout, nullptr},
+        // The head the handler bounds fits well inside; beyond this
+        // libmicrohttpd answers 431 (or 414) itself.
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, 64 * 1024, nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, callback(&Server::onCompleted), this},
+        {MHD_OPTION_NOTIFY_CONNECTION, callback(&Server::onConnection), this},
+        {MHD_OPTION_URI_LOG_CALLBACK, callback(&Server::onRequestLine), this},
+        {MHD_OPTION_UNESCAPE_CALLBACK, callback(&unescape), nullptr},
+        {MHD_OPTION_STRICT_FOR_CLIENT, 1, nullptr},
+        {MHD_OPTION_SIGPIPE_HANDLED_BY_APP, 1, nullptr},
+        {MHD_OPTION_END, 0, nullptr},
+    };
+    m_daemon = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr,
+        nullptr, &Server::onRequest, this, MHD_OPTION_ARRAY, options, MHD_OPTION_END);
     return m_daemon != nullptr;
 }
 
@@ -613,8 +616,7 @@ void Server::drainAndStop()
             // A second signal, or the bound: the requests still in flight
             // are dropped with the process (their workers may still hold
             // them, so nothing is freed).
-            writeLog("e34a serve: stopped with " + QByteArray::number(qint64(m_inFlight))
-                + " requests unanswered\n");
+            writeLog("e34a serve: stopped with " + QByteArray::number(qint64(m_inFlight)) + " requests unanswered\n");
             ::_exit(1);
         }
         sweep();

@@ -187,6 +187,12 @@ class Options(unittest.TestCase):
         self.assertIn("default %d" % int(h.e34a("xml", "--help")[1].split(b"(default ")[1].split(b",")[0]), text)
         code, out, _ = h.e34a("--help")
         self.assertIn(b"\n  serve     ", out)
+        # Each option is in the manual page too.
+        manual = h.read(os.path.join(h.SOURCE_DIR, "cli", "e34a.1")).decode()
+        self.assertIn("\n.SS serve\n", manual)
+        for option in ["--listen", "--socket", "--jobs", "--max-size", "--max-connections", "--max-requests",
+                       "--read-timeout", "--idle-timeout", "--shutdown-timeout"]:
+            self.assertIn(option.replace("-", "\\-"), manual.split("\n.SS serve\n")[1].split("\n.SH ")[0])
 
 
 class Ending(unittest.TestCase):
