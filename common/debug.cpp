@@ -47,5 +47,14 @@ FORMKERN_DEBUG_GROUP(Uebertragung_1341750065_CType)
 FORMKERN_DEBUG_GROUP(Rueckuebermittlung_m1633432689_CType)
 FORMKERN_DEBUG_GROUP(Weit_Ang_1341750065_CType)
 
+/*!
+    \fn QDebug Formkern::EXML::operator<<(QDebug debug, const Formkern::SafeArray<Uebern_Pers_m792047270_CType, Uebertragung_1341750065_CType::Uebern_Pers_maxIndex> &value)
+    Writes the list of transferees \a value to \a debug in one line: its
+    type and size, then the filled leaves of its entries with their paths
+    from the entry, counted from 1 (<tt>[1]/Name="Max Mustermann"</tt>).
+    \sa \ref operations
+*/
+FORMKERN_DEBUG_LIST(Uebern_Pers_m792047270_CType, Uebertragung_1341750065_CType::Uebern_Pers_maxIndex)
+
 } // namespace EXML
 } // namespace Formkern

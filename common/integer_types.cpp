@@ -81,9 +81,3 @@ FORMKERN_INTEGER_LEAF(GanzzahlNichtNegOhneFuehrNull_MaxVK12_CType, ZeroText)
     -2,147,483,648 to 2,147,483,647.
 */
 FORMKERN_INTEGER_LEAF(GanzzahlOhneFuehrNull_MaxVK12_CType, ZeroText)
-
-// The rule of whole numbers for EnumType's numbers, under Qt 5 and Qt 6 alike.
-bool Formkern::Detail::readWholeNumber(const QString &text, int &value)
-{
-    return readInteger(text, value) == TextRead::Read;
-}

@@ -3,18 +3,12 @@
 // Formkern::EnumType: one value of a scoped enumeration, named by its meta enum.
 #pragma once
 
-#include <formkern_common_export.h>
+#include <core/decimal.h>
 
 #include <QMetaEnum>
 #include <QString>
 
 namespace Formkern {
-
-namespace Detail {
-// A decimal whole number as the library reads whole numbers, alike under
-// Qt 5 and Qt 6 (as Qt 5's QString::toInt() does): false if it is none.
-FORMKERN_COMMON_EXPORT bool readWholeNumber(const QString &text, int &value);
-} // namespace Detail
 
 // One value of the scoped meta enum T, held as a 32-bit integer. Names come
 // from the meta enum, so T must be declared with Q_ENUM.
@@ -44,13 +38,15 @@ public:
     // The enumerator's name; a null string for a value without one.
     QString toString() const { return QString::fromLatin1(metaEnum().valueToKey(m_value)); }
 
-    // A name (exactly, every character of it), else a decimal number that
-    // has a name, else T(0). `ok` tells whether the text was a name.
+    // A name (exactly, every character of it; also qualified by its class,
+    // as QMetaEnum reads it), else a decimal number that has a name, else
+    // T(0). `ok` tells whether the text was a name.
     static EnumType fromString(const QString &text, bool *ok = nullptr)
     {
         const QMetaEnum meta = metaEnum();
+        const QStringView name = unqualified(text, QLatin1String(meta.scope()));
         for (int i = 0; i < meta.keyCount(); ++i) {
-            if (text == QLatin1String(meta.key(i))) {
+            if (name == QLatin1String(meta.key(i))) {
                 if (ok)
                     *ok = true;
                 return EnumType(T(meta.value(i)));
@@ -71,6 +67,18 @@ public:
 
 private:
     static QMetaEnum metaEnum() { return QMetaEnum::fromType<T>(); }
+
+    // The name without "Class::" of the class that declares T
+    // ("Formkern::EXML::JaNein12BaseCType::Ja" is "Ja"); other text as it is.
+    static QStringView unqualified(const QString &text, QLatin1String scope)
+    {
+        const QStringView view(text);
+        const QLatin1String separator("::");
+        if (scope.size() > 0 && view.size() > scope.size() + separator.size() && view.startsWith(scope)
+            && view.mid(scope.size(), separator.size()) == separator)
+            return view.mid(scope.size() + separator.size());
+        return view;
+    }
 
     qint32 m_value = 0;
 };

@@ -63,7 +63,11 @@ inline QByteArray qualifiedTypeName()
 // entry survives an operation that could move it: append, insert, removeAt,
 // clear, assignment, the owner's writeJSON(obj, true), and any non-const
 // operation (replace, operator[], begin, end) on a list that shares its
-// entries with a copy.
+// entries with a copy. As with Qt's own implicitly shared containers, a
+// list (or a group that holds it) must not be copied while a reference,
+// pointer or iterator that edits one of its entries is in use: the copy
+// shares that entry, and an edit through it changes the copy too. Take the
+// reference after the copy; the non-const access makes the list its own.
 template <class T, unsigned int N>
 class SafeArray
 {
@@ -90,6 +94,7 @@ public:
     const QVector<T> &items() const { return m_items; }
     int size() const { return m_items.size(); }
     const T &at(int i) const { return m_items.at(i); }
+    const T &operator[](int i) const { return m_items.at(i); }
     T &operator[](int i) { return m_items[i]; }
     iterator begin() { return m_items.begin(); }
     iterator end() { return m_items.end(); }

@@ -52,6 +52,11 @@ FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const Uebern_Pers_m792047
 FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const Uebertragung_1341750065_CType &value);
 FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const Rueckuebermittlung_m1633432689_CType &value);
 FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug, const Weit_Ang_1341750065_CType &value);
+// The list of transferees, with its size and the filled leaves of each
+// entry: SafeArray<Uebern_Pers_m792047270_CType,20>(size=1, [1]/Name="Max Mustermann").
+FORMKERN_COMMON_EXPORT QDebug operator<<(QDebug debug,
+    const Formkern::SafeArray<Uebern_Pers_m792047270_CType, Uebertragung_1341750065_CType::Uebern_Pers_maxIndex>
+        &value);
 
 } // namespace EXML
 } // namespace Formkern

@@ -194,7 +194,7 @@ private:
             // Saved by name, None included; read by exact name, or by a
             // number that has a name; None counts only by its name.
             const int number = enumValue(node.names, text);
-            if (!text.isEmpty() && number == 0 && text != QLatin1String(node.names.valueToKey(0)))
+            if (!text.isEmpty() && number == 0 && exactName(node.names, text) != 0)
                 report(Code::UnknownName);
             valueIsDefault = number == 0;
             written = QString::fromLatin1(node.names.valueToKey(number));
@@ -266,10 +266,13 @@ private:
         return QDate(number[2], number[1], number[0]);
     }
 
+    // A name, alone or after its class and "::".
     static int exactName(const QMetaEnum &names, const QString &text)
     {
+        const QString qualifier = QLatin1String(names.scope()) + QLatin1String("::");
         for (int i = 0; i < names.keyCount(); ++i) {
-            if (text == QLatin1String(names.key(i)))
+            const QLatin1String key(names.key(i));
+            if (text == key || text == qualifier + key)
                 return names.value(i);
         }
         return -1;

@@ -95,8 +95,8 @@ void describeFields(Node &group)
 Node describeForm()
 {
     Node node;
-    node.element = rootElement();
-    node.key = rootElement();
+    node.element = Formkern::EXML::E34A::V2021::Format::rootElement();
+    node.key = node.element;
     describeFields<Formkern::EXML::E34A::V2021::E34a_CType>(node);
     return node;
 }
@@ -133,7 +133,7 @@ const Node &form()
     return node;
 }
 
-QString formKey() { return Formkern::Detail::rootElement(); }
+QString formKey() { return Formkern::EXML::E34A::V2021::Format::rootElement(); }
 QString versionKey() { return Formkern::Detail::versionKey(); }
 int version() { return int(Formkern::EXML::E34A::V2021::E34a_CType::Version); }
 QString valueKey() { return Formkern::Detail::valueKey(); }

@@ -15,6 +15,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <e34a/v2021/fieldvisitor.h>
+
 #include <QProcess>
 
 #include <QBuffer>
@@ -249,6 +251,77 @@ QJsonObject planted(const QJsonObject &base, const QByteArray &plants)
 
 // A deterministic return with every kind of content a leaf can hold, drawn
 // from `seed`.
+Formkern::EXML::E34A::V2021::E34a_CType completeForm()
+{
+    using Formkern::EXML::E34A::V2021::E34a_CType;
+    E34a_CType form;
+    form.readJSON(jsonOf(E34a_CType(), true));
+    return form;
+}
+
+namespace {
+
+// Notes each group's fields as the walk announces them.
+class GroupWalk : public Formkern::EXML::FieldVisitor
+{
+public:
+    GroupWalk()
+        : m_path{Formkern::EXML::E34A::V2021::jsonFormKey()}
+    {
+        m_groups.insert(m_path.join(QLatin1Char('/')), WalkedGroup());
+    }
+
+    QMap<QString, WalkedGroup> groups() const { return m_groups; }
+
+    void enterGroup(const QString &element, int index) override
+    {
+        if (index < 0)
+            field(element, element);
+        m_path.append(element);
+        m_groups.insert(m_path.join(QLatin1Char('/')), WalkedGroup());
+    }
+    void leaveGroup() override { m_path.removeLast(); }
+    void enterList(const QString &element, const QString &key, int) override { field(element, key); }
+    void visitText(const QString &element, const QString &, const QVariant &, int, int) override
+    {
+        field(element, element);
+    }
+    void visitWholeNumber(const QString &element, int, bool, const QVariant &, qint64, qint64) override
+    {
+        field(element, element);
+    }
+    void visitFixedDigits(const QString &element, int, bool, const QVariant &, int) override
+    {
+        field(element, element);
+    }
+    void visitEnumeration(const QString &element, const QMetaEnum &, int, const QVariant &) override
+    {
+        field(element, element);
+    }
+    void visitDate(const QString &element, const QDate &, const QVariant &) override { field(element, element); }
+    void visitIdNumber(const QString &element, quint64, const QVariant &) override { field(element, element); }
+
+private:
+    void field(const QString &element, const QString &key)
+    {
+        WalkedGroup &group = m_groups[m_path.join(QLatin1Char('/'))];
+        group.elements.append(element);
+        group.keys.append(key);
+    }
+
+    QStringList m_path;
+    QMap<QString, WalkedGroup> m_groups;
+};
+
+} // namespace
+
+QMap<QString, WalkedGroup> walkedGroups()
+{
+    GroupWalk walk;
+    Formkern::EXML::E34A::V2021::visitFields(completeForm(), walk);
+    return walk.groups();
+}
+
 Formkern::EXML::E34A::V2021::E34a_CType randomReturn(quint32 seed)
 {
     using namespace Formkern::EXML::E34A::V2021;

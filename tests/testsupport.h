@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QXmlStreamWriter>
 #include <QtTest>
@@ -116,6 +117,23 @@ ProcessRun runProcess(const QString &program, const QStringList &arguments, cons
 // replaces what stands there. A number names an index of an array; the
 // index one past the end appends.
 QJsonObject planted(const QJsonObject &base, const QByteArray &plants);
+
+// A return with one default entry in every list, as a complete save and
+// restore leave it: a walk of it reaches every field of every group.
+Formkern::EXML::E34A::V2021::E34a_CType completeForm();
+
+// A group of the form as the public walk (visitFields) names it: the
+// elements of its fields in schema order, a list by its element, and the
+// keys under which a saved return holds them (a list's "<element>_Array").
+struct WalkedGroup
+{
+    QStringList elements;
+    QStringList keys;
+};
+
+// Every group of the form, the root included, by its path of elements
+// ("E34a", "E34a/Anl_34a/Betr"), from the walk of completeForm().
+QMap<QString, WalkedGroup> walkedGroups();
 
 // A deterministic return with every kind of content a leaf can hold: texts
 // with line breaks, markup, non-Latin characters and characters XML cannot

@@ -17,6 +17,7 @@ using Formkern::SafeArray;
 using Formkern::SteuerIdNr;
 using Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType;
 using Formkern::EXML::E34A::V2021::Betr_m656925732_CType;
+using Formkern::EXML::E34A::V2021::E34a_CType;
 
 // A meta enum with a gap in its values, as many ELSTER code lists have, so
 // that the conversions of EnumType are seen apart from any form type.
@@ -39,12 +40,10 @@ using Businesses = SafeArray<Betr_m656925732_CType, Anl_34a_2106330_CType::Betr_
 using Annexes = SafeArray<Anl_34a_2106330_CType, 2>;
 using Period = EnumType<Zeitraum::Type>;
 
-const QString limitWarningBusinesses
-    = QStringLiteral("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
-                     "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,999>::append 138");
+const QString limitWarningBusinesses = Formkern::Test::listLimitWarning(
+    "Formkern::EXML::E34A::V2021::Betr_m656925732_CType", Anl_34a_2106330_CType::Betr_maxIndex);
 const QString limitWarningAnnexes
-    = QStringLiteral("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
-                     "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType,2>::append 138");
+    = Formkern::Test::listLimitWarning("Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType", 2);
 const QString sizeWarningBusinesses
     = QStringLiteral("\"verschiedene Array Maximal-Größen!\" "
                      "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,999>::equal 213");
@@ -66,6 +65,16 @@ Anl_34a_2106330_CType annex(int person)
     Anl_34a_2106330_CType result;
     result.Person.setValue(person);
     return result;
+}
+
+// A return of one annex that holds one business.
+E34a_CType returnWithBusiness(int number)
+{
+    E34a_CType form;
+    Anl_34a_2106330_CType entry = annex(1);
+    entry.Betr.append(business(number));
+    form.Anl_34a.append(entry);
+    return form;
 }
 
 template <class List = Businesses>
@@ -90,8 +99,7 @@ QVector<int> numbersOf(const List &list)
 using ThreeBusinesses = SafeArray<Betr_m656925732_CType, 3>;
 
 const QString limitWarningThree
-    = QStringLiteral("\"Arraygrenze überschritten! Neues Item wird nicht angehaengt.\" "
-                     "Formkern::SafeArray<class Formkern::EXML::E34A::V2021::Betr_m656925732_CType,3>::append 138");
+    = Formkern::Test::listLimitWarning("Formkern::EXML::E34A::V2021::Betr_m656925732_CType", 3);
 
 QString indexWarningThree(const QString &operation, int index)
 {
@@ -114,16 +122,9 @@ void edit(ThreeBusinesses &list, const QString &operation, int index, int number
         QFAIL("unknown operation");
 }
 
-// The library's warnings carry no source location.
-void verifyEmptyLogContext()
-{
-    const Formkern::Test::LogContext context = Formkern::Test::lastWarningContext();
-    QVERIFY2(context.file.isEmpty(), context.file.constData());
-    QCOMPARE(context.line, 0);
-    QVERIFY2(context.function.isEmpty(), context.function.constData());
-}
-
 } // namespace
+
+using Formkern::Test::verifyEmptyLogContext;
 
 class Test_core : public Formkern::Test::GuardedTest
 {
@@ -149,6 +150,9 @@ private slots:
     void safeArray_removeAtMakesRoom();
     void safeArray_editWithOwnEntry();
     void safeArray_editInPlace();
+    void safeArray_referenceTakenAfterCopy();
+    void safeArray_editThroughValue();
+    void safeArray_constAccessKeepsSharing();
     void safeArray_iterators();
 
     // EnumType
@@ -527,6 +531,60 @@ void Test_core::safeArray_editInPlace()
     QCOMPARE(numbersOf(before), (QVector<int>{1, 2, 3}));
 }
 
+// The safe pattern of safearray.h: a reference taken after a copy of the
+// tree edits the original alone, however deep the list.
+void Test_core::safeArray_referenceTakenAfterCopy()
+{
+    E34a_CType form = returnWithBusiness(1);
+
+    const E34a_CType copy = form;
+    Betr_m656925732_CType &first = form.Anl_34a[0].Betr[0];
+    first.Betrieb.setValue(42);
+    QCOMPARE(form.Anl_34a.at(0).Betr.at(0).Betrieb.getValue(), 42);
+    QCOMPARE(copy.Anl_34a.at(0).Betr.at(0).Betrieb.getValue(), 1);
+
+    // A second copy, and a reference taken anew after it.
+    const E34a_CType second = form;
+    form.Anl_34a[0].Betr[0].Betrieb.setValue(43);
+    QCOMPARE(second.Anl_34a.at(0).Betr.at(0).Betrieb.getValue(), 42);
+    QCOMPARE(copy.Anl_34a.at(0).Betr.at(0).Betrieb.getValue(), 1);
+}
+
+// The other safe pattern: an entry taken out as a value, edited and put back.
+void Test_core::safeArray_editThroughValue()
+{
+    E34a_CType form = returnWithBusiness(1);
+    const E34a_CType copy = form;
+
+    Anl_34a_2106330_CType edited = form.Anl_34a.at(0);
+    Betr_m656925732_CType changed = edited.Betr.at(0);
+    changed.Betrieb.setValue(42);
+    edited.Betr.replace(0, changed);
+    form.Anl_34a.replace(0, edited);
+    QCOMPARE(form.Anl_34a.at(0).Betr.at(0).Betrieb.getValue(), 42);
+    QCOMPARE(copy.Anl_34a.at(0).Betr.at(0).Betrieb.getValue(), 1);
+}
+
+// Reading by index, as QVector's const operator[] does, copies nothing: the
+// list still shares its entries with the copy it came from.
+void Test_core::safeArray_constAccessKeepsSharing()
+{
+    const Businesses original = businesses({1, 2});
+    const Businesses copy(original);
+    static_assert(std::is_same<decltype(copy[0]), const Betr_m656925732_CType &>::value, "const [] reads");
+    QCOMPARE(copy[1].Betrieb.getValue(), 2);
+    QCOMPARE(&copy[1], &copy.at(1));
+    QVERIFY(copy.items().isSharedWith(original.items()));
+
+    Businesses edited(original);
+    const Businesses &readOnly = edited;
+    QCOMPARE(readOnly[0].Betrieb.getValue(), 1);
+    QVERIFY(edited.items().isSharedWith(original.items()));
+    edited[0].Betrieb.setValue(5);
+    QVERIFY(!edited.items().isSharedWith(original.items()));
+    QCOMPARE(original[0].Betrieb.getValue(), 1);
+}
+
 void Test_core::safeArray_iterators()
 {
     Businesses list = businesses({1, 2});
@@ -610,18 +668,36 @@ void Test_core::enumType_fromString_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Zeitraum::Type>("value");
     QTest::addColumn<bool>("ok");
+    // Whether QMetaEnum::keyToValue() takes the text as a name: the rows
+    // where fromString() answers otherwise, on purpose, say false here.
+    QTest::addColumn<bool>("metaEnumName");
 
-    QTest::addRow("name Keiner") << QStringLiteral("Keiner") << Zeitraum::Type::Keiner << true;
-    QTest::addRow("name Jahr") << QStringLiteral("Jahr") << Zeitraum::Type::Jahr << true;
-    QTest::addRow("name Quartal") << QStringLiteral("Quartal") << Zeitraum::Type::Quartal << true;
-    QTest::addRow("name in lower case") << QStringLiteral("jahr") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("name with blank") << QStringLiteral("Jahr ") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("number with name") << QStringLiteral("4") << Zeitraum::Type::Quartal << false;
-    QTest::addRow("number with leading zero") << QStringLiteral("01") << Zeitraum::Type::Jahr << false;
-    QTest::addRow("number in gap") << QStringLiteral("2") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("negative number") << QStringLiteral("-1") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("unknown text") << QStringLiteral("Monat") << Zeitraum::Type::Keiner << false;
-    QTest::addRow("empty") << QString() << Zeitraum::Type::Keiner << false;
+    QTest::addRow("name Keiner") << QStringLiteral("Keiner") << Zeitraum::Type::Keiner << true << true;
+    QTest::addRow("name Jahr") << QStringLiteral("Jahr") << Zeitraum::Type::Jahr << true << true;
+    QTest::addRow("name Quartal") << QStringLiteral("Quartal") << Zeitraum::Type::Quartal << true << true;
+    QTest::addRow("name in lower case") << QStringLiteral("jahr") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("name with blank") << QStringLiteral("Jahr ") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("number with name") << QStringLiteral("4") << Zeitraum::Type::Quartal << false << false;
+    QTest::addRow("number with leading zero") << QStringLiteral("01") << Zeitraum::Type::Jahr << false << false;
+    QTest::addRow("number in gap") << QStringLiteral("2") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("negative number") << QStringLiteral("-1") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("unknown text") << QStringLiteral("Monat") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("empty") << QString() << Zeitraum::Type::Keiner << false << false;
+    // A name qualified by the class that declares the enumeration.
+    QTest::addRow("qualified name") << QStringLiteral("Zeitraum::Jahr") << Zeitraum::Type::Jahr << true << true;
+    QTest::addRow("qualified Keiner") << QStringLiteral("Zeitraum::Keiner") << Zeitraum::Type::Keiner << true << true;
+    QTest::addRow("qualified by the enumeration")
+        << QStringLiteral("Zeitraum::Type::Jahr") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("qualified by another class")
+        << QStringLiteral("Monat::Jahr") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("one colon") << QStringLiteral("Zeitraum:Jahr") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("class alone") << QStringLiteral("Zeitraum::") << Zeitraum::Type::Keiner << false << false;
+    QTest::addRow("qualified number") << QStringLiteral("Zeitraum::4") << Zeitraum::Type::Keiner << false << false;
+    // QMetaEnum takes an empty class for none and cuts the text at a NUL;
+    // every character counts here.
+    QTest::addRow("empty class") << QStringLiteral("::Jahr") << Zeitraum::Type::Keiner << false << true;
+    QTest::addRow("qualified name and NUL")
+        << QStringLiteral("Zeitraum::Jahr\u0000Quartal") << Zeitraum::Type::Keiner << false << true;
 }
 
 void Test_core::enumType_fromString()
@@ -629,6 +705,7 @@ void Test_core::enumType_fromString()
     QFETCH(QString, text);
     QFETCH(Zeitraum::Type, value);
     QFETCH(bool, ok);
+    QFETCH(bool, metaEnumName);
 
     QCOMPARE(Period::fromString(text).getValue(), value);
 
@@ -636,6 +713,10 @@ void Test_core::enumType_fromString()
     bool found = !ok;
     QCOMPARE(Period::fromString(text, &found).getValue(), value);
     QCOMPARE(found, ok);
+
+    bool metaFound = false;
+    QMetaEnum::fromType<Zeitraum::Type>().keyToValue(text.toUtf8().constData(), &metaFound);
+    QCOMPARE(metaFound, metaEnumName);
 }
 
 void Test_core::enumType_fromInt_data()

@@ -5,6 +5,7 @@
 
 #include "testsupport.h"
 
+#include <e34a/v2021/check.h>
 #include <e34a/v2021/debug.h>
 
 using namespace Formkern::EXML;
@@ -88,6 +89,91 @@ private slots:
         QVERIFY(whole.endsWith(QStringLiteral("Vorsatz/Rueckuebermittlung/Bescheid=Ja) ")));
         QCOMPARE(logged(Entn_BW_1341750065_CType()), QStringLiteral("Entn_BW_1341750065_CType() "));
         QCOMPARE(logged(Weit_Ang_1341750065_CType()), QStringLiteral("Weit_Ang_1341750065_CType() "));
+    }
+
+    // A list: its type, its size (default entries show no leaf), then the
+    // filled leaves of its entries, the paths counted from 1 as in a group.
+    void lists_data()
+    {
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QString>("expected");
+
+        E34a_CType form;
+        form.readJSON(Formkern::Test::readJsonFile(QStringLiteral(FORMKERN_EXAMPLES "/return.json")));
+        Anl_34a_2106330_CType annex;
+        QTest::addRow("empty") << logged(annex.Betr) << "SafeArray<Betr_m656925732_CType,999>(size=0) ";
+        annex.Betr.append(Betr_m656925732_CType());
+        Betr_m656925732_CType second;
+        second.Betrieb.setValue(2, QVariant(QStringLiteral("b")), false);
+        second.Beg_Betr.E2910101.setDruckNull(true);
+        annex.Betr.append(second);
+        QTest::addRow("default entry, then a filled one")
+            << logged(annex.Betr)
+            << "SafeArray<Betr_m656925732_CType,999>(size=2, [2]/Betrieb=2 alias=\"b\", [2]/Beg_Betr/E2910101=0 "
+               "(printed)) ";
+        QTest::addRow("annexes")
+            << logged(form.Anl_34a).left(90)
+            << "SafeArray<Anl_34a_2106330_CType,2>(size=1, [1]/Person=PersonA, [1]/Betr[1]/Betrieb=1, [1]/";
+        const Formkern::EXML::Uebertragung_1341750065_CType &transfer
+            = form.Anl_34a.at(0).Betr.at(1).Nachverst.Uebertragung;
+        QTest::addRow("transferees")
+            << logged(transfer.Uebern_Pers)
+            << "SafeArray<Uebern_Pers_m792047270_CType,20>(size=1, [1]/Name=\"Max Mustermann\", "
+               "[1]/IdNr=57549285017) ";
+    }
+
+    void lists()
+    {
+        QFETCH(QString, logged);
+        QFETCH(QString, expected);
+        QCOMPARE(logged, expected);
+        QVERIFY(!logged.contains(QLatin1Char('\n')));
+    }
+
+    // A finding: its code, then the members that are set.
+    void findings_data()
+    {
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QString>("expected");
+
+        Finding bare;
+        bare.code = Finding::Code::NoReturn;
+        QTest::addRow("code only") << logged(bare) << "Finding(code=NoReturn) ";
+
+        E34a_CType form;
+        form.Vorsatz.AbsOrt.setValue(QString::fromUtf8("M\u00fcnchen\u00a0\u20ac"));
+        Anl_34a_2106330_CType annex;
+        annex.Betr.append(Betr_m656925732_CType());
+        annex.Betr[0].Betrieb.setValue(1000);
+        form.Anl_34a.append(annex);
+        const QVector<Finding> checked = checkFields(form);
+        QCOMPARE(checked.size(), 2);
+        QTest::addRow("business number") << logged(checked.at(0))
+                                         << "Finding(code=NotBusinessNumber, path=E34a/Anl_34a[1]/Betr[1]/Betrieb, "
+                                            "text=\"1000\", limit=999) ";
+        QTest::addRow("bad character")
+            << logged(checked.at(1))
+            << QString::fromUtf8(
+                   "Finding(code=BadCharacter, path=E34a/Vorsatz/AbsOrt, text=\"M\u00fcnchen\u00a0\u20ac\", "
+                   "count=1, position=7, character=U+00A0) ");
+
+        Finding all;
+        all.code = Finding::Code::NotAString;
+        all.path = {{QStringLiteral("E34a"), -1}, {QStringLiteral("Vorsatz"), -1}, {QStringLiteral("AbsOrt"), -1}};
+        all.key = QStringLiteral("alias");
+        all.jsonType = QJsonValue::Double;
+        all.line = 3;
+        all.column = 14;
+        QTest::addRow("saved, with a place in a document")
+            << logged(all)
+            << "Finding(code=NotAString, path=E34a/Vorsatz/AbsOrt, key=\"alias\", jsonType=number, line=3, column=14) ";
+    }
+
+    void findings()
+    {
+        QFETCH(QString, logged);
+        QFETCH(QString, expected);
+        QCOMPARE(logged, expected);
     }
 };
 

@@ -9,6 +9,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 using namespace Formkern::EXML;
 using namespace Formkern::EXML::E34A::V2021;
 
@@ -233,6 +235,55 @@ private slots:
                                         .value("findings")
                                         .toArray();
         QCOMPARE(findingsToJson(findings), expected);
+    }
+
+    // Of a key given twice, the last is read, under Qt 5 as under Qt 6 (Qt 5
+    // keeps another in objects of more than 16 members, and leaks the
+    // value it drops when that is an object or an array).
+    void lastOfDuplicatesIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("absOrt");
+        QTest::addColumn<int>("duplicates");
+        QTest::addRow("groups")
+            << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"}},)"
+                          R"( "Vorsatz": {"AbsOrt": {"value": "B"}}}})")
+            << "B" << 1;
+        QTest::addRow("inside a group given twice")
+            << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"}, "AbsOrt": {}},)"
+                          R"( "Vorsatz": {"AbsOrt": {"value": "B"}, "AbsOrt": {"value": "C"}}}})")
+            << "C" << 3;
+        QByteArray wide = R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"})";
+        for (const char *key : {"AbsName", "AbsStr", "AbsPlz", "Copyright", "TeleNummer", "OrdNrArt", "StNr", "ID",
+                 "IDEhefrau", "Zeitraum", "Unterfallart", "Ordnungsbegriff", "Vorgang", "Rueckuebermittlung"})
+            wide += ", \"" + QByteArray(key) + "\": {}";
+        wide += R"(, "AbsOrt": {"value": "B"}, "AbsOrt": {"value": "C"}}}})";
+        QTest::addRow("in an object of 17 members") << wide << "C" << 2;
+        QTest::addRow("a raw control character, as Qt takes it")
+            << QByteArray("{\"E34a\": {\"Version\": 2021, \"Vorsatz\": {\"AbsOrt\": {\"value\": \"A\x01\"}, "
+                          "\"AbsOrt\": {\"value\": \"B\"}}}}")
+            << "B" << 1;
+    }
+    void lastOfDuplicatesIsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, absOrt);
+        QFETCH(int, duplicates);
+        E34a_CType form;
+        const QVector<Finding> findings = readDocument(bytes, form);
+        QCOMPARE(form.Vorsatz.AbsOrt.getValue(), absOrt);
+        QCOMPARE(int(std::count_if(findings.cbegin(), findings.cend(),
+                     [](const Finding &f) { return f.code == Finding::Code::DuplicateKey; })),
+            duplicates);
+    }
+
+    // Text that is no JSON is reported as Qt reports it, keys given twice or not.
+    void duplicatesInTextThatIsNoJson()
+    {
+        const QByteArray bytes = R"({"E34a": {"Version": 2021, "Vorsatz": {}, "Vorsatz": {}, "x": [1 2]}})";
+        E34a_CType form;
+        const QVector<Finding> findings = readDocument(bytes, form);
+        QCOMPARE(describe(findings), QStringList{"JsonNotWellFormed @1:67"});
     }
 
     // An ELSTER document: what the reader refuses, then the limits.

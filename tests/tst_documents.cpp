@@ -23,6 +23,9 @@ const QString formNamespace = QStringLiteral("http://finkonsens.de/elster/elster
 
 // The children of every ELSTER element of the form, in the order of the
 // members in groups.h and group_types.h. Elements not listed are leaves.
+// Written out here, apart from the tables, on purpose: it is the oracle for
+// the order of the elements in a document (writtenXmlFollowsSchemaOrder).
+// Which elements there are, fullReturnUsesEveryElement takes from the walk.
 const QHash<QString, QStringList> &childOrder()
 {
     static const QHash<QString, QStringList> order = {
@@ -194,9 +197,10 @@ private slots:
     }
 
     // ---- the full return is a complete sample of the form ---------------
-    // Every element of the form occurs in the full return at least once, and
-    // the persons list holds two entries, so that the rows above reach every
-    // field of every group.
+    // Every element the walk of the form names (visitFields, so every field
+    // of every table) occurs in the full return at least once, in its place,
+    // and the persons list holds two entries, so that the rows above reach
+    // every field of every group: a new field without a fixture fails here.
     void fullReturnUsesEveryElement()
     {
         QXmlStreamReader reader(Formkern::Test::readFile(dataPath(QStringLiteral("full-return.xml"))));
@@ -209,7 +213,7 @@ private slots:
             if (reader.isStartElement()) {
                 const QString name = reader.name().toString();
                 if (!open.isEmpty())
-                    seen[open.last()].insert(name);
+                    seen[open.join(QLatin1Char('/'))].insert(name);
                 if (name == QLatin1String("Uebertragung"))
                     persons = 0;
                 if (name == QLatin1String("Uebern_Pers"))
@@ -221,8 +225,11 @@ private slots:
         }
         QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
 
-        for (auto it = childOrder().constBegin(); it != childOrder().constEnd(); ++it) {
-            for (const QString &child : it.value()) {
+        const QMap<QString, Formkern::Test::WalkedGroup> groups = Formkern::Test::walkedGroups();
+        QVERIFY(groups.contains(QStringLiteral("E34a/Anl_34a/Betr/Nachverst/Uebertragung/Uebern_Pers")));
+        for (auto it = groups.constBegin(); it != groups.constEnd(); ++it) {
+            QVERIFY(!it->elements.isEmpty());
+            for (const QString &child : it->elements) {
                 QVERIFY2(seen.value(it.key()).contains(child),
                     qPrintable(QStringLiteral("%1 never holds %2").arg(it.key(), child)));
             }

@@ -10,6 +10,7 @@
 
 #include <limits>
 
+#include <e34a/v2021/check.h>
 #include <exml/date_types.h>
 #include <exml/enum_types.h>
 #include <exml/group_types.h>
@@ -482,6 +483,8 @@ private slots:
     void enumFromXMLString();
     void enumFromName_data();
     void enumFromName();
+    void enumNameTakenOver_data();
+    void enumNameTakenOver();
     void enumFromNumber_data();
     void enumFromNumber();
     void enumJson();
@@ -1064,7 +1067,15 @@ void Test_exml::enumFromName_data()
     QTest::addRow("name and NUL") << QStringLiteral("Gewerbebetrieb\u0000Hof") << EkArt::Type::None;
     QTest::addRow("name and lone surrogate") << QStringLiteral("Gewerbebetrieb") + QChar(0xD800) << EkArt::Type::None;
     QTest::addRow("number and NUL") << QStringLiteral("2\u0000") << EkArt::Type::None;
-    QTest::addRow("qualified name") << "Type::Gewerbebetrieb" << EkArt::Type::None;
+    // Qualified by the class, as QMetaEnum reads a name; by nothing else.
+    QTest::addRow("qualified name") << "Formkern::EXML::Enum_Anl_34a_Betr_Ek_Art_E2910041_CType::Gewerbebetrieb"
+                                    << EkArt::Type::Gewerbebetrieb;
+    QTest::addRow("qualified name and NUL")
+        << QStringLiteral("Formkern::EXML::Enum_Anl_34a_Betr_Ek_Art_E2910041_CType::Gewerbebetrieb\u0000")
+        << EkArt::Type::None;
+    QTest::addRow("qualified by the enumeration") << "Type::Gewerbebetrieb" << EkArt::Type::None;
+    QTest::addRow("qualified without namespaces")
+        << "Enum_Anl_34a_Betr_Ek_Art_E2910041_CType::Gewerbebetrieb" << EkArt::Type::None;
 }
 
 // setValue(QString) and readJSON take names, and numbers as text.
@@ -1089,6 +1100,34 @@ void Test_exml::enumFromName()
     read.setValue(QStringLiteral("SelbstaendigeArbeit"));
     read.readJSON(QJsonObject{{"value", text}});
     QCOMPARE(read.getValue().getValue(), value);
+}
+
+// The check of a saved return takes a name as readJSON does: qualified by
+// its class as well, None's included.
+void Test_exml::enumNameTakenOver_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("takenOver");
+
+    QTest::addRow("name") << "PersonB" << true;
+    QTest::addRow("None") << "None" << true;
+    QTest::addRow("qualified name") << "Formkern::EXML::Enum_INDEXFELD_PERSON_AB_1_BaseCType::PersonB" << true;
+    QTest::addRow("qualified None") << "Formkern::EXML::Enum_INDEXFELD_PERSON_AB_1_BaseCType::None" << true;
+    QTest::addRow("qualified by another class") << "Formkern::EXML::Ja1BaseCType::None" << false;
+}
+
+void Test_exml::enumNameTakenOver()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, takenOver);
+
+    const QJsonObject person{{"value", text}};
+    const QJsonObject annex{{"Person", person}};
+    const QJsonObject saved{{"E34a", QJsonObject{{"Version", 2021}, {"Anl_34a_Array", QJsonArray{annex}}}}};
+    const QVector<Formkern::EXML::E34A::V2021::Finding> findings = Formkern::EXML::E34A::V2021::checkSaved(saved);
+    QCOMPARE(findings.isEmpty(), takenOver);
+    if (!takenOver)
+        QCOMPARE(findings.first().code, Formkern::EXML::E34A::V2021::Finding::Code::UnknownName);
 }
 
 void Test_exml::enumFromNumber_data()

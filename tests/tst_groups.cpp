@@ -53,6 +53,29 @@ QString limitWarning(const char *elementType, int limit)
         QByteArray("Formkern::EXML::E34A::V2021::" + QByteArray(elementType)).constData(), limit);
 }
 
+// Checks the table of each group type the walk enters against the class.
+struct LayoutCheck
+{
+    QStringList wrong;
+    QSet<QString> entered;
+
+    template <class G>
+    bool enterGroup(const QString &element, int, const G &)
+    {
+        entered.insert(element);
+        if (!Formkern::Detail::tableFollowsDeclarationOrder<G>())
+            wrong.append(element);
+        return true;
+    }
+    void leaveGroup() { }
+    void enterList(const QString &, const QString &, int) { }
+    void leaveList() { }
+    template <class L>
+    void leaf(const QString &, const L &)
+    {
+    }
+};
+
 // ---- fixtures -------------------------------------------------------------
 
 Entn_BW_1341750065_CType withdrawal()
@@ -536,36 +559,44 @@ private slots:
         const QJsonObject obj = jsonOf(form, true);
         QCOMPARE(obj.keys(), QStringList{QStringLiteral("E34a")});
         const QJsonObject root = obj.value(QStringLiteral("E34a")).toObject();
-        QCOMPARE(root.keys(), (QStringList{"Anl_34a_Array", "Anl_34a_StB", "Version", "Vorsatz"}));
         QCOMPARE(root.value(QStringLiteral("Version")), QJsonValue(2021));
 
-        const QJsonArray annexes = root.value(QStringLiteral("Anl_34a_Array")).toArray();
-        QCOMPARE(annexes.size(), 1);
-        const QJsonObject annexObj = annexes.at(0).toObject();
-        QCOMPARE(annexObj.keys(), (QStringList{"Betr_Array", "Person"}));
-        QCOMPARE(annexObj.value(QStringLiteral("Person")).toObject(), parse(R"({"alias":"","value":"None"})"));
-
-        const QJsonArray businesses = annexObj.value(QStringLiteral("Betr_Array")).toArray();
-        QCOMPARE(businesses.size(), 1);
-        const QJsonObject businessObj = businesses.at(0).toObject();
-        QCOMPARE(businessObj.keys(),
-            (QStringList{"Beg_Betr", "Betrieb", "Betriebsbez", "E2910001", "E2910002", "Ek_Art", "Festgest_Nachverst",
-                "Nachverst", "Uebernahme"}));
-        QCOMPARE(businessObj.value(QStringLiteral("Betrieb")).toObject(), parse(R"({"alias":"","value":"0"})"));
-        QCOMPARE(businessObj.value(QStringLiteral("Beg_Betr")).toObject().size(), 8);
-        const QJsonObject taxation = businessObj.value(QStringLiteral("Nachverst")).toObject();
-        QCOMPARE(taxation.keys(), (QStringList{"Entn_BW", "Uebertragung", "Weit_Ang"}));
-        QCOMPARE(taxation.value(QStringLiteral("Entn_BW")).toObject().keys(),
-            (QStringList{"E2910141", "E2910151", "E2910161"}));
-        const QJsonObject transfer = taxation.value(QStringLiteral("Uebertragung")).toObject();
-        QCOMPARE(transfer.keys(), (QStringList{"Art", "Uebern_Pers_Array"}));
-        const QJsonArray persons = transfer.value(QStringLiteral("Uebern_Pers_Array")).toArray();
-        QCOMPARE(persons.size(), 1);
-        QCOMPARE(persons.at(0).toObject().keys(), (QStringList{"IdNr", "Name"}));
-
-        const QJsonObject headerObj = root.value(QStringLiteral("Vorsatz")).toObject();
-        QCOMPARE(headerObj.size(), 15);
-        QCOMPARE(headerObj.value(QStringLiteral("Vorgang")).toObject(), parse(R"({"alias":"","value":"None"})"));
+        // Every group object holds the keys of every field the walk names,
+        // and nothing else: the structure is complete, whatever the tables
+        // hold. Each list holds one entry, the persons list too.
+        const QMap<QString, Formkern::Test::WalkedGroup> groups = Formkern::Test::walkedGroups();
+        QHash<QString, QJsonObject> objects{{QStringLiteral("E34a"), root}};
+        for (auto it = groups.constBegin(); it != groups.constEnd(); ++it) {
+            QVERIFY2(objects.contains(it.key()), qPrintable(it.key()));
+            const QJsonObject group = objects.value(it.key());
+            QStringList expected = it->keys;
+            if (it.key() == QLatin1String("E34a"))
+                expected.append(QStringLiteral("Version"));
+            expected.sort();
+            QCOMPARE(group.keys(), expected);
+            for (int i = 0; i < it->elements.size(); ++i) {
+                const QString path = it.key() + QLatin1Char('/') + it->elements.at(i);
+                if (!groups.contains(path))
+                    continue;
+                const QJsonValue value = group.value(it->keys.at(i));
+                if (value.isArray()) {
+                    QCOMPARE(value.toArray().size(), 1);
+                    objects.insert(path, value.toArray().at(0).toObject());
+                } else {
+                    objects.insert(path, value.toObject());
+                }
+            }
+        }
+        // A few keys spelled out: the list suffix, and leaves of each kind.
+        QVERIFY(root.contains(QStringLiteral("Anl_34a_Array")));
+        QVERIFY(objects.value(QStringLiteral("E34a/Anl_34a/Betr/Nachverst/Uebertragung"))
+                    .contains(QStringLiteral("Uebern_Pers_Array")));
+        QCOMPARE(objects.value(QStringLiteral("E34a/Anl_34a")).value(QStringLiteral("Person")).toObject(),
+            parse(R"({"alias":"","value":"None"})"));
+        QCOMPARE(objects.value(QStringLiteral("E34a/Anl_34a/Betr")).value(QStringLiteral("Betrieb")).toObject(),
+            parse(R"({"alias":"","value":"0"})"));
+        QCOMPARE(objects.value(QStringLiteral("E34a/Vorsatz")).value(QStringLiteral("Vorgang")).toObject(),
+            parse(R"({"alias":"","value":"None"})"));
 
         // The form keeps the annex and business it wrote; the transferee list
         // of the shared transfer group stays empty.
@@ -891,19 +922,15 @@ private slots:
 
     // Every table points each entry at the member declared in its place, so
     // that fields of one type cannot trade places (the compile-time check of
-    // a table compares only the types).
+    // a table compares only the size and alignment its types give): the
+    // root's, and that of every group the walk of a complete return enters.
     void tablesFollowDeclarationOrder()
     {
-        using namespace Formkern::EXML;
-        const auto inOrder = [](auto... groups) {
-            return (Formkern::Detail::tableFollowsDeclarationOrder<decltype(groups)>() && ...);
-        };
-        QVERIFY(inOrder(Anl_34a_StB_2106330_CType(), Betriebsbez_1329467995_CType(), Ek_Art_1329467995_CType(),
-            Festgest_Nachverst_1329467995_CType(), Uebernahme_1329467995_CType(), Art_m792047270_CType(),
-            Uebern_Pers_m792047270_CType(), Uebertragung_1341750065_CType(), Rueckuebermittlung_m1633432689_CType(),
-            Weit_Ang_1341750065_CType()));
-        QVERIFY(inOrder(Entn_BW_1341750065_CType(), Nachverst_1329467995_CType(), Beg_Betr_1329467995_CType(),
-            Betr_m656925732_CType(), Anl_34a_2106330_CType(), Vorsatz_2106330_CType(), E34a_CType()));
+        QVERIFY(Formkern::Detail::tableFollowsDeclarationOrder<E34a_CType>());
+        LayoutCheck check;
+        Formkern::Detail::walkContent(Formkern::Test::completeForm(), check);
+        QVERIFY2(check.wrong.isEmpty(), qPrintable(check.wrong.join(QStringLiteral(", "))));
+        QCOMPARE(check.entered.size(), Formkern::Test::walkedGroups().size() - 1);
     }
 };
 

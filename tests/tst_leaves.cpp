@@ -616,6 +616,12 @@ void Test_leaves::vorgang_setValueFromText_data()
     QTest::addRow("name in lower case") << QStringLiteral("veranlagung") << VorgangType::None;
     QTest::addRow("number 2") << QStringLiteral("2") << VorgangType::None;
     QTest::addRow("empty") << QString() << VorgangType::None;
+    // Qualified by the class, as QMetaEnum reads a name.
+    QTest::addRow("qualified name") << QStringLiteral(
+        "Formkern::EXML::E34A::V2021::Enum_Vorsatz_Vorgang_CType::Veranlagung")
+                                    << VorgangType::Veranlagung;
+    QTest::addRow("qualified name of another version")
+        << QStringLiteral("Formkern::EXML::E34A::V2020::Enum_Vorsatz_Vorgang_CType::Veranlagung") << VorgangType::None;
 }
 
 void Test_leaves::vorgang_setValueFromText()

@@ -41,8 +41,12 @@ QList<QVariant> sampleAliases()
 {
     QList<QVariant> values = {QVariant(), QVariant(QString()), text("")};
     for (const char *t : {"1", " 1", "01", "1.0", "+1", "-1", "abc", "row-7", "true", "TRUE", "false", "False", "0",
-             "yes", "4294967295", "18446744073709551615", "1.5", "1.50", "1e0", "nan", "fal\u017fe", "FAL\u017fE"})
+             "yes", "4294967295", "18446744073709551615", "1.5", "1.50", "1e0", "nan", "fal\u017fe", "FAL\u017fE",
+             "\u00a01", "1\u00a0", "\u20031", "\u22121", "4294967297", "-4294967297", "-0", "+0"})
         values << text(t);
+    const QString nul(QChar(0));
+    values << QVariant(QStringLiteral("1") + nul) << QVariant(nul + QStringLiteral("1"))
+           << QVariant(QStringLiteral("1") + nul + QStringLiteral("x")) << QVariant(QStringLiteral("1.5") + nul);
     for (const char *bytes : {"", "0", "ab", "false", "FALSE", "1"})
         values << QVariant(QByteArray(bytes));
     values << QVariant(0) << QVariant(1) << QVariant(-1) << QVariant(2) << QVariant(std::numeric_limits<int>::min())
@@ -100,6 +104,28 @@ private slots:
         QTest::newRow("qulonglong max, its digits")
             << QVariant(std::numeric_limits<qulonglong>::max()) << text("18446744073709551615") << true;
         QTest::newRow("qlonglong, \"1\"") << QVariant(qlonglong(1)) << text("1") << true;
+        // Qt 5's reading of whole numbers under Qt 6 too: a NUL is no digit
+        // (Qt 6 stops before it), every space is trimmed (Qt 6 keeps U+00A0),
+        // U+2212 is a minus, and int and uint are cut from 64 bits.
+        const QString nul(QChar(0));
+        QTest::newRow("5, \"5\\0\"") << QVariant(5) << QVariant(QStringLiteral("5") + nul) << false;
+        QTest::newRow("5, \"5\\0x\"") << QVariant(5) << QVariant(QStringLiteral("5") + nul + QStringLiteral("x"))
+                                      << false;
+        QTest::newRow("5, \"\\u00a05\"") << QVariant(5) << text("\u00a05") << true;
+        QTest::newRow("5, \"5\\u00a0\"") << QVariant(5) << text("5\u00a0") << true;
+        QTest::newRow("5, \"\\u20035\"") << QVariant(5) << text("\u20035") << true;
+        QTest::newRow("-5, \"\\u22125\"") << QVariant(-5) << text("\u22125") << true;
+        QTest::newRow("5, \"4294967301\"") << QVariant(5) << text("4294967301") << true;
+        QTest::newRow("uint 5, \"5\\0\"") << QVariant(5u) << QVariant(QStringLiteral("5") + nul) << false;
+        QTest::newRow("uint 5, \"\\u00a05\"") << QVariant(5u) << text("\u00a05") << true;
+        QTest::newRow("uint 5, \"\\u22125\"") << QVariant(5u) << text("\u22125") << false;
+        QTest::newRow("qlonglong 5, \"5\\0\"")
+            << QVariant(qlonglong(5)) << QVariant(QStringLiteral("5") + nul) << false;
+        QTest::newRow("qlonglong 5, \"\\u00a05\"") << QVariant(qlonglong(5)) << text("\u00a05") << true;
+        QTest::newRow("qlonglong 5, \"4294967301\"") << QVariant(qlonglong(5)) << text("4294967301") << false;
+        QTest::newRow("qulonglong 5, \"5\\0\"")
+            << QVariant(qulonglong(5)) << QVariant(QStringLiteral("5") + nul) << false;
+        QTest::newRow("qulonglong 5, \"\\u00a05\"") << QVariant(qulonglong(5)) << text("\u00a05") << true;
 
         // ... and text on the left reads the number on the right as text.
         QTest::newRow("\"1\", 1") << text("1") << QVariant(1) << true;

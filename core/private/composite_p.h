@@ -17,6 +17,8 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include <cstddef>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -375,43 +377,95 @@ void walkContent(const T &group, W &walker)
     forEachField<T>([&](const auto &d) { walkField(walker, group, d); });
 }
 
+// ---- the root of a form ------------------------------------------------------
+//
+// What every form's root does alike; the names of its document (element,
+// version text, namespace) are its version's own (format_p.h of its folder).
+
+// The schema version in a saved return (a JSON number) ...
+inline QString versionKey() { return QStringLiteral("Version"); }
+// ... and the attribute "version" of the root element.
+inline QString versionAttribute() { return QStringLiteral("version"); }
+
+// The root element with its version and default namespace, which every
+// element below inherits, around the fields that have content.
+template <class Root>
+void writeRootXML(const Root &root, QXmlStreamWriter &writer, const QString &element, const QString &version,
+    const QString &namespaceName)
+{
+    writer.writeStartElement(element);
+    writer.writeAttribute(versionAttribute(), version);
+    writer.writeAttribute(QStringLiteral("xmlns"), namespaceName);
+    writeContentXML(root, writer);
+    writer.writeEndElement();
+}
+
+// The root's object under `element`, always with its Version.
+template <class Root>
+void writeRootJSON(const Root &root, QJsonObject &obj, bool withEmpty, const QString &element)
+{
+    QJsonObject form;
+    form.insert(versionKey(), int(Root::Version));
+    writeContentJSON(root, form, withEmpty);
+    obj.insert(element, form);
+}
+
+// The root's object under `element`, read only when it is of the root's
+// own Version: a file of another version is not this form.
+template <class Root>
+void readRootJSON(Root &root, const QJsonObject &obj, const QString &element)
+{
+    const QJsonObject form = obj.value(element).toObject();
+    if (form.isEmpty() || form.value(versionKey()).toInt(0) != int(Root::Version))
+        return;
+    readContentJSON(root, form);
+}
+
 // ---- the table against the class ---------------------------------------
 //
-// Structured bindings name every data member of a group in declaration
-// order, and fail to compile when the count is wrong; comparing their types
-// with the table's catches a forgotten, doubled or (for fields of different
-// types) misplaced entry at compile time.
+// A class holds its data members in declaration order, each at the next
+// offset its alignment allows. The layout that the table's member types give
+// in the table's order must be the class's own: its size and alignment at
+// compile time, where a forgotten or doubled entry changes the size; and,
+// in the tests, the offset of each entry's member, which also tells apart
+// fields of one type that trade places (tableFollowsDeclarationOrder).
+// Nothing here limits the number of fields.
 
-template <std::size_t N, class T>
-auto tieMembers(T &t)
+template <std::size_t N>
+struct MemberLayout
 {
-    // clang-format off
-    if constexpr (N == 1) { auto &[a] = t; return std::tie(a); }
-    else if constexpr (N == 2) { auto &[a, b] = t; return std::tie(a, b); }
-    else if constexpr (N == 3) { auto &[a, b, c] = t; return std::tie(a, b, c); }
-    else if constexpr (N == 4) { auto &[a, b, c, d] = t; return std::tie(a, b, c, d); }
-    else if constexpr (N == 5) { auto &[a, b, c, d, e] = t; return std::tie(a, b, c, d, e); }
-    else if constexpr (N == 6) { auto &[a, b, c, d, e, f] = t; return std::tie(a, b, c, d, e, f); }
-    else if constexpr (N == 7) { auto &[a, b, c, d, e, f, g] = t; return std::tie(a, b, c, d, e, f, g); }
-    else if constexpr (N == 8) { auto &[a, b, c, d, e, f, g, h] = t; return std::tie(a, b, c, d, e, f, g, h); }
-    else if constexpr (N == 9) { auto &[a, b, c, d, e, f, g, h, i] = t; return std::tie(a, b, c, d, e, f, g, h, i); }
-    else if constexpr (N == 10) { auto &[a, b, c, d, e, f, g, h, i, j] = t; return std::tie(a, b, c, d, e, f, g, h, i, j); }
-    else if constexpr (N == 11) { auto &[a, b, c, d, e, f, g, h, i, j, k] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k); }
-    else if constexpr (N == 12) { auto &[a, b, c, d, e, f, g, h, i, j, k, l] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k, l); }
-    else if constexpr (N == 13) { auto &[a, b, c, d, e, f, g, h, i, j, k, l, m] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m); }
-    else if constexpr (N == 14) { auto &[a, b, c, d, e, f, g, h, i, j, k, l, m, n] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m, n); }
-    else if constexpr (N == 15) { auto &[a, b, c, d, e, f, g, h, i, j, k, l, m, n, o] = t; return std::tie(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o); }
-    else static_assert(N <= 15, "extend tieMembers for larger groups");
-    // clang-format on
+    std::size_t offsets[N];
+    std::size_t size;
+    std::size_t alignment;
+};
+
+template <class... M>
+constexpr MemberLayout<sizeof...(M)> memberLayout()
+{
+    static_assert(sizeof...(M) > 0, "a group has fields");
+    constexpr std::size_t sizes[] = {sizeof(M)...};
+    constexpr std::size_t alignments[] = {alignof(M)...};
+    MemberLayout<sizeof...(M)> layout{};
+    std::size_t offset = 0;
+    std::size_t alignment = 1;
+    for (std::size_t i = 0; i < sizeof...(M); ++i) {
+        offset = (offset + alignments[i] - 1) / alignments[i] * alignments[i];
+        layout.offsets[i] = offset;
+        offset += sizes[i];
+        alignment = alignments[i] > alignment ? alignments[i] : alignment;
+    }
+    layout.size = (offset + alignment - 1) / alignment * alignment;
+    layout.alignment = alignment;
+    return layout;
 }
 
 template <class Table>
-struct TableMembers;
+struct TableLayout;
 
 template <class... D>
-struct TableMembers<std::tuple<D...>>
+struct TableLayout<std::tuple<D...>>
 {
-    using type = std::tuple<typename D::Member &...>;
+    static constexpr MemberLayout<sizeof...(D)> value = memberLayout<typename D::Member...>();
 };
 
 template <class T>
@@ -420,8 +474,8 @@ using SchemaTable = std::decay_t<decltype(Schema<T>::fields())>;
 template <class T>
 constexpr bool tableMatchesMembers()
 {
-    using Bound = decltype(tieMembers<std::tuple_size_v<SchemaTable<T>>>(std::declval<T &>()));
-    return std::is_same_v<Bound, typename TableMembers<SchemaTable<T>>::type>;
+    constexpr auto layout = TableLayout<SchemaTable<T>>::value;
+    return !std::is_polymorphic<T>::value && layout.size == sizeof(T) && layout.alignment == alignof(T);
 }
 
 // Run-time counterpart for the tests: every entry points at the member that
@@ -429,17 +483,14 @@ constexpr bool tableMatchesMembers()
 template <class T>
 bool tableFollowsDeclarationOrder()
 {
-    T group;
-    const auto bound = tieMembers<std::tuple_size_v<SchemaTable<T>>>(group);
-    return std::apply(
-        [&](const auto &...d) {
-            const void *fromTable[] = {&(group.*d.member)...};
-            std::size_t i = 0;
-            bool same = true;
-            std::apply([&](const auto &...m) { ((same = same && fromTable[i++] == &m), ...); }, bound);
-            return same;
-        },
-        Schema<T>::fields());
+    constexpr auto layout = TableLayout<SchemaTable<T>>::value;
+    const T group;
+    const char *const base = reinterpret_cast<const char *>(std::addressof(group));
+    std::size_t position = 0;
+    return allFields<T>([&](const auto &d) {
+        const char *const member = reinterpret_cast<const char *>(std::addressof(group.*d.member));
+        return std::size_t(member - base) == layout.offsets[position++];
+    });
 }
 
 } // namespace Detail
@@ -493,6 +544,23 @@ bool tableFollowsDeclarationOrder()
         ::Formkern::Detail::writeContentJSON(*this, obj, withEmpty);                                 \
     }                                                                                                \
     void Type::writeXML(QXmlStreamWriter &writer) const { ::Formkern::Detail::writeContentXML(*this, writer); }
+
+// JSON and XML of a form's root; `Format` names the namespace of its
+// version's document names (rootElement(), versionText(), namespaceName()).
+#define FORMKERN_ROOT_IO(Type, Format)                                                             \
+    void Type::readJSON(const QJsonObject &obj)                                                    \
+    {                                                                                              \
+        ::Formkern::Detail::readRootJSON(*this, obj, Format::rootElement());                       \
+    }                                                                                              \
+    void Type::writeJSON(QJsonObject &obj, bool withEmpty) const                                   \
+    {                                                                                              \
+        ::Formkern::Detail::writeRootJSON(*this, obj, withEmpty, Format::rootElement());           \
+    }                                                                                              \
+    void Type::writeXML(QXmlStreamWriter &writer) const                                            \
+    {                                                                                              \
+        ::Formkern::Detail::writeRootXML(                                                          \
+            *this, writer, Format::rootElement(), Format::versionText(), Format::namespaceName()); \
+    }
 
 // The twelve operations of a group whose table FORMKERN_SCHEMA states.
 #define FORMKERN_GROUP_OPERATIONS(Type)   \

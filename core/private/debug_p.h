@@ -61,8 +61,11 @@ QDebug debugLeaf(QDebug debug, const L &leaf)
 class DebugWalk
 {
 public:
-    explicit DebugWalk(QDebug &debug)
+    // `first`: nothing written yet inside the parentheses, so that the first
+    // leaf needs no ", " before it.
+    explicit DebugWalk(QDebug &debug, bool first = true)
         : m_debug(debug)
+        , m_first(first)
     {
     }
 
@@ -94,7 +97,7 @@ public:
 private:
     QDebug &m_debug;
     QStringList m_path;
-    bool m_first = true;
+    bool m_first;
 };
 
 template <class G>
@@ -108,6 +111,21 @@ QDebug debugGroup(QDebug debug, const G &group)
     return debug;
 }
 
+// A list: its type and size, then the filled leaves of its entries, each
+// path from the entry counted from 1, "[2]/Betrieb=2".
+template <class T, unsigned int N>
+QDebug debugList(QDebug debug, const SafeArray<T, N> &list)
+{
+    const QDebugStateSaver saver(debug);
+    debug.nospace() << "SafeArray<" << debugName<T>().constData() << ',' << N << ">(size=" << list.size();
+    DebugWalk walk(debug, false);
+    int index = 0;
+    for (const T &entry : list)
+        walkMember(walk, QString(), index++, entry);
+    debug << ')';
+    return debug;
+}
+
 } // namespace Detail
 } // namespace Formkern
 
@@ -116,3 +134,9 @@ QDebug debugGroup(QDebug debug, const G &group)
     QDebug operator<<(QDebug debug, const Type &value) { return ::Formkern::Detail::debugLeaf(debug, value); }
 #define FORMKERN_DEBUG_GROUP(Type) \
     QDebug operator<<(QDebug debug, const Type &value) { return ::Formkern::Detail::debugGroup(debug, value); }
+// operator<< of the list of a group type, at most `limit` entries.
+#define FORMKERN_DEBUG_LIST(Type, limit)                                             \
+    QDebug operator<<(QDebug debug, const ::Formkern::SafeArray<Type, limit> &value) \
+    {                                                                                \
+        return ::Formkern::Detail::debugList(debug, value);                          \
+    }

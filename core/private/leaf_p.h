@@ -11,6 +11,7 @@
 // kind has no layout and does not compile.
 #pragma once
 
+#include <core/decimal.h>
 #include <core/enumtype.h>
 #include <core/private/qtcompat_p.h>
 #include <core/steueridnr.h>
@@ -225,63 +226,13 @@ inline QString integerText(int value, int width)
 // How a text reads as the value of its field.
 enum class TextRead { Empty, Read, Unreadable };
 
-// A decimal whole number as Qt 5's QString::toInt() and toULongLong() read
-// one in base 10: white space (QChar::isSpace) around it, an optional sign
-// ('+', or '-' and U+2212 where `signedNumber`), then ASCII digits only.
-// Written out here so that Qt 6, whose conversions differ (they stop at a
-// NUL, trim other spaces), reads every text alike. False also when the
-// magnitude exceeds `maximumMagnitude`.
-inline bool readDecimal(
-    QStringView text, bool signedNumber, quint64 maximumMagnitude, bool &negative, quint64 &magnitude)
-{
-    negative = false;
-    magnitude = 0;
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).isSpace())
-        ++begin;
-    while (end > begin && text.at(end - 1).isSpace())
-        --end;
-    if (begin == end)
-        return false;
-    const ushort first = text.at(begin).unicode();
-    if (first == '+') {
-        ++begin;
-    } else if (first == '-' || first == 0x2212) {
-        if (!signedNumber)
-            return false;
-        negative = true;
-        ++begin;
-    }
-    if (begin == end)
-        return false;
-    quint64 number = 0;
-    for (qsizetype i = begin; i < end; ++i) {
-        const ushort c = text.at(i).unicode();
-        if (c < '0' || c > '9')
-            return false;
-        const quint64 digit = c - '0';
-        if (number > (maximumMagnitude - digit) / 10)
-            return false;
-        number = number * 10 + digit;
-    }
-    magnitude = number;
-    return true;
-}
-
 // The whole number of a text, within the 32 bits of an int.
 inline TextRead readInteger(QStringView text, int &value)
 {
     value = 0;
     if (text.isEmpty())
         return TextRead::Empty;
-    bool negative = false;
-    quint64 magnitude = 0;
-    if (!readDecimal(text, true, quint64(std::numeric_limits<int>::max()) + 1, negative, magnitude)
-        || (!negative && magnitude > quint64(std::numeric_limits<int>::max())))
-        return TextRead::Unreadable;
-    value = negative ? int(0 - qint64(magnitude)) : int(magnitude);
-    return TextRead::Read;
+    return readWholeNumber(text, value) ? TextRead::Read : TextRead::Unreadable;
 }
 
 // Text that does not read gives 0 and the parse warning; empty text is 0, silently.
@@ -412,10 +363,11 @@ inline QString enumCode(const QMap<int, QString> &codeTable, int value)
 template <class E>
 TextRead readEnumName(const QString &text, EnumType<E> &value)
 {
-    value = EnumType<E>::fromString(text);
+    bool named = false;
+    value = EnumType<E>::fromString(text, &named);
     if (text.isEmpty())
         return TextRead::Empty;
-    return value != EnumType<E>() || text == value.toString() ? TextRead::Read : TextRead::Unreadable;
+    return value != EnumType<E>() || named ? TextRead::Read : TextRead::Unreadable;
 }
 
 // A code matched without regard to case, else `fallback` (names and numbers).

@@ -4,6 +4,8 @@
 // answer differently, answered alike under both.
 #pragma once
 
+#include <core/decimal.h>
+
 #include <QLocale>
 #include <QMetaType>
 #include <QString>
@@ -121,10 +123,13 @@ inline QString numberText(const QVariant &alias, AliasKind kind)
 }
 
 // Text read as a number of the kind `kind`, as Qt 5 converted it: false when
-// it does not parse; whole numbers cut to the width of their type.
+// it does not parse; whole numbers cut to the width of their type. Whole
+// numbers are read by the library's own reading (Qt 5's toLongLong() and
+// toULongLong(), which Qt 6's stop at a NUL and trim fewer spaces).
 inline bool textEqualsNumber(const QString &text, const QVariant &number, AliasKind kind)
 {
-    bool ok = false;
+    qlonglong whole = 0;
+    qulonglong unsignedWhole = 0;
     switch (kind) {
     case AliasKind::Bool: {
         // toLower(), as Qt 5 converts: a case-insensitive comparison would
@@ -133,23 +138,16 @@ inline bool textEqualsNumber(const QString &text, const QVariant &number, AliasK
         const bool value = !(lower.isEmpty() || lower == QLatin1String("0") || lower == QLatin1String("false"));
         return value == number.value<bool>();
     }
-    case AliasKind::Int: {
-        const qlonglong value = text.toLongLong(&ok);
-        return ok && int(value) == number.value<int>();
-    }
-    case AliasKind::UInt: {
-        const qulonglong value = text.toULongLong(&ok);
-        return ok && uint(value) == number.value<uint>();
-    }
-    case AliasKind::LongLong: {
-        const qlonglong value = text.toLongLong(&ok);
-        return ok && value == number.value<qlonglong>();
-    }
-    case AliasKind::ULongLong: {
-        const qulonglong value = text.toULongLong(&ok);
-        return ok && value == number.value<qulonglong>();
-    }
+    case AliasKind::Int:
+        return readWholeNumber(text, whole) && int(whole) == number.value<int>();
+    case AliasKind::UInt:
+        return readWholeNumber(text, unsignedWhole) && uint(unsignedWhole) == number.value<uint>();
+    case AliasKind::LongLong:
+        return readWholeNumber(text, whole) && whole == number.value<qlonglong>();
+    case AliasKind::ULongLong:
+        return readWholeNumber(text, unsignedWhole) && unsignedWhole == number.value<qulonglong>();
     case AliasKind::Double: {
+        bool ok = false;
         const double value = text.toDouble(&ok);
         return ok && value == number.value<double>();
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 using namespace Formkern::EXML::E34A::V2021;
+using namespace Formkern::EXML::E34A::V2021::Format;
 
 namespace Formkern {
 namespace Detail {
@@ -498,7 +499,7 @@ bool elsterAllows(uint codePoint)
     years 1 to 9999. A field with nothing to print is not checked, and a
     missing field is not reported, even one that the schema requires.
 */
-QVector<Finding> checkFields(const E34a_CType &form) { return Detail::checkGroup(form, {{Detail::rootElement(), -1}}); }
+QVector<Finding> checkFields(const E34a_CType &form) { return Detail::checkGroup(form, {{Format::rootElement(), -1}}); }
 
 /*!
     Checks a header (Vorsatz) as checkFields(const E34a_CType &) checks a

@@ -10,13 +10,14 @@
 #include <e34a/v2021/xmlreader.h>
 
 #include <QBuffer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSet>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -325,51 +326,80 @@ void dropUnfilledEntries(T &group)
 // ---- keys given twice ----------------------------------------------------
 //
 // QJsonObject keeps one value of a key that an object gives twice (Qt 5 and
-// Qt 6 do not even agree on which), so a second return under "E34a", or a
-// field saved twice, would be dropped without a word. The scan below finds
-// them in the text itself; it runs only on text that Qt parsed, so it may
-// take the syntax for granted.
+// Qt 6 do not agree on which, and Qt 5.15 leaks the other when it is an
+// object or an array), so a second return under "E34a", or a field saved
+// twice, would be dropped without a word. The scan below reads the text
+// before Qt does: it checks its syntax (as leniently as Qt), reports each
+// key given again in its object, and notes the earlier members of such a
+// key, which are cut from the text that Qt parses: Qt then reads the last,
+// what Qt 6 keeps, under Qt 5 alike. Text the scan finds not well-formed
+// goes to Qt as it is, for Qt's own error. Memory stays with the keys of
+// the objects being read; depth is bounded as Qt bounds it.
 
-class DuplicateKeys
+class JsonScan
 {
 public:
-    DuplicateKeys(const QByteArray &text, QVector<Finding> &findings)
-        : m_at(text.constData())
+    JsonScan(const QByteArray &text, QVector<Finding> &findings)
+        : m_begin(text.constData())
+        , m_at(text.constData())
         , m_end(text.constData() + text.size())
         , m_findings(findings)
     {
     }
 
-    void scan()
+    // Whether the text is well-formed; the cuts are then in cuts().
+    bool scan()
     {
-        while (m_at < m_end) {
+        if (m_end - m_at >= 3 && uchar(m_at[0]) == 0xEF && uchar(m_at[1]) == 0xBB && uchar(m_at[2]) == 0xBF)
+            m_at += 3;
+        if (!value())
+            return false;
+        for (;;) {
+            space();
+            if (m_levels.empty())
+                return m_at == m_end;
+            if (m_at == m_end)
+                return false;
+            Level &level = m_levels.back();
             const char c = *m_at;
-            if (c == '"') {
-                string();
+            if (c == (level.object ? '}' : ']')) {
+                step();
+                m_levels.pop_back();
                 continue;
             }
-            if (c == '{' || c == '[')
-                m_levels.push_back({c == '{', 0, QString(), {}, {}});
-            else if ((c == '}' || c == ']') && !m_levels.empty())
-                m_levels.pop_back();
-            else if (c == ',' && !m_levels.empty() && !m_levels.back().object)
-                ++m_levels.back().index;
-            advance();
+            if (c != ',')
+                return false;
+            step();
+            space();
+            if (level.object) {
+                if (!member())
+                    return false;
+            } else {
+                ++level.index;
+                if (!value())
+                    return false;
+            }
         }
     }
+
+    // The byte ranges to leave out, in order, none inside another.
+    const std::vector<std::pair<qint64, qint64>> &cuts() const { return m_cuts; }
 
 private:
     struct Level
     {
         bool object;
-        int index; // the entry of an array being read
-        QString key; // the member of an object being read
-        std::vector<QString> keys; // an object's keys so far ...
-        QSet<QString> many; // ... or, beyond a few, all of them
+        int index = 0; // an array's entry being read
+        QString key; // an object's member being read
+        std::vector<std::pair<QString, qint64>> members; // keys and where they begin
+        QHash<QString, int> lookup; // beyond a few members: key -> its latest member
     };
 
+    static constexpr std::size_t maxDepth = 1024;
+    static constexpr std::size_t few = 16;
+
     // One byte on; the place counted in lines and characters (code points).
-    void advance()
+    void step()
     {
         const uchar c = uchar(*m_at++);
         if (c == '\n') {
@@ -380,62 +410,187 @@ private:
         }
     }
 
-    // A string; in an object, a key when a colon follows it.
-    void string()
+    void space()
     {
-        const qint64 line = m_line;
-        const qint64 column = m_column;
-        advance();
-        const char *begin = m_at;
+        while (m_at < m_end && (*m_at == ' ' || *m_at == '\t' || *m_at == '\n' || *m_at == '\r'))
+            step();
+    }
+
+    // A value; an object or array is opened, its members follow in scan().
+    bool value()
+    {
+        space();
+        if (m_at == m_end)
+            return false;
+        const char c = *m_at;
+        if (c == '{' || c == '[') {
+            if (m_levels.size() >= maxDepth)
+                return false;
+            step();
+            m_levels.push_back(Level{c == '{', 0, QString(), {}, {}});
+            space();
+            if (m_at < m_end && *m_at == (c == '{' ? '}' : ']')) {
+                step();
+                m_levels.pop_back();
+                return true;
+            }
+            return c == '{' ? member() : value();
+        }
+        if (c == '"')
+            return string(nullptr);
+        if (c == 't')
+            return literal("true");
+        if (c == 'f')
+            return literal("false");
+        if (c == 'n')
+            return literal("null");
+        return number();
+    }
+
+    bool literal(const char *word)
+    {
+        for (; *word; ++word) {
+            if (m_at == m_end || *m_at != *word)
+                return false;
+            step();
+        }
+        return true;
+    }
+
+    // A number as leniently as Qt's parser takes one ("1.", ".5"): what Qt
+    // then refuses is reported by Qt.
+    bool number()
+    {
+        const char *first = m_at;
+        while (m_at < m_end && *m_at != 0 && (std::isdigit(uchar(*m_at)) || std::strchr("+-.eE", *m_at)))
+            step();
+        return m_at > first;
+    }
+
+    // A string in well-formed UTF-8, as Qt's parser takes one (raw control
+    // characters, any character escaped); `text`, when given, gets it decoded.
+    bool string(QString *text)
+    {
+        step();
+        const char *first = m_at;
         bool escaped = false;
         while (m_at < m_end && *m_at != '"') {
-            if (*m_at == '\\') {
+            const uchar c = uchar(*m_at);
+            if (c == '\\') {
                 escaped = true;
-                advance();
+                step();
                 if (m_at == m_end)
-                    break;
+                    return false;
+                if (*m_at == 'u') {
+                    for (int i = 0; i < 4; ++i) {
+                        step();
+                        if (m_at == m_end || !std::isxdigit(uchar(*m_at)))
+                            return false;
+                    }
+                }
+                step();
+            } else if (c < 0x80) {
+                step();
+            } else if (!utf8Character()) {
+                return false;
             }
-            advance();
         }
-        const char *end = m_at;
-        if (m_at < m_end)
-            advance();
-        if (m_levels.empty() || !m_levels.back().object)
-            return;
-        const char *next = m_at;
-        while (next < m_end && (*next == ' ' || *next == '\t' || *next == '\n' || *next == '\r'))
-            ++next;
-        if (next == m_end || *next != ':')
-            return;
-        key(decoded(begin, end, escaped), line, column);
+        if (m_at == m_end)
+            return false;
+        const char *last = m_at;
+        step();
+        if (text) {
+            const QByteArray raw = QByteArray::fromRawData(first, int(last - first));
+            // Escapes decoded exactly as Qt's parser decodes them.
+            *text = escaped ? QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString()
+                            : QString::fromUtf8(raw);
+        }
+        return true;
     }
 
-    static QString decoded(const char *begin, const char *end, bool escaped)
+    // One character of two to four bytes, in its shortest form, no surrogate.
+    bool utf8Character()
     {
-        const QByteArray raw = QByteArray::fromRawData(begin, int(end - begin));
-        if (!escaped)
-            return QString::fromUtf8(raw);
-        // Escapes decoded exactly as Qt's parser decodes them.
-        return QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
+        const uchar c = uchar(*m_at);
+        int more = 0;
+        uint cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (m_end - m_at <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            const uchar t = uchar(m_at[i]);
+            if ((t & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+            || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        for (int i = 0; i <= more; ++i)
+            step();
+        return true;
     }
 
-    void key(const QString &name, qint64 line, qint64 column)
+    // A member of the innermost object: its key, the colon, its value.
+    bool member()
     {
-        constexpr size_t few = 16;
+        if (m_at == m_end || *m_at != '"')
+            return false;
+        const qint64 begin = m_at - m_begin;
+        const qint64 line = m_line;
+        const qint64 column = m_column;
+        QString name;
+        if (!string(&name))
+            return false;
+        key(name, begin, line, column);
+        space();
+        if (m_at == m_end || *m_at != ':')
+            return false;
+        step();
+        return value();
+    }
+
+    void key(const QString &name, qint64 begin, qint64 line, qint64 column)
+    {
         Level &level = m_levels.back();
         level.key = name;
-        bool seen = false;
-        if (level.keys.size() < few) {
-            seen = std::find(level.keys.cbegin(), level.keys.cend(), name) != level.keys.cend();
-            level.keys.push_back(name);
-            if (level.keys.size() == few)
-                level.many = QSet<QString>(level.keys.cbegin(), level.keys.cend());
+        int earlier = -1;
+        if (level.members.size() < few) {
+            for (int i = int(level.members.size()) - 1; i >= 0 && earlier < 0; --i) {
+                if (level.members[std::size_t(i)].first == name)
+                    earlier = i;
+            }
         } else {
-            seen = level.many.contains(name);
-            level.many.insert(name);
+            if (level.lookup.isEmpty()) {
+                for (std::size_t i = 0; i < level.members.size(); ++i)
+                    level.lookup.insert(level.members[i].first, int(i));
+            }
+            earlier = level.lookup.value(name, -1);
         }
-        if (seen)
-            report(name, line, column);
+        level.members.push_back({name, begin});
+        if (!level.lookup.isEmpty())
+            level.lookup.insert(name, int(level.members.size()) - 1);
+        if (earlier < 0)
+            return;
+        // The earlier member, up to the key after it, leaves the text; cuts
+        // made inside it before (in an object it holds) go with it.
+        const qint64 from = level.members[std::size_t(earlier)].second;
+        const qint64 to = level.members[std::size_t(earlier) + 1].second;
+        while (!m_cuts.empty() && m_cuts.back().first >= from)
+            m_cuts.pop_back();
+        m_cuts.push_back({from, to});
+        report(name, line, column);
     }
 
     // The path of the object: its keys and list entries below the document,
@@ -443,19 +598,19 @@ private:
     void report(const QString &name, qint64 line, qint64 column)
     {
         QVector<PathStep> path;
-        for (size_t i = 0; i + 1 < m_levels.size(); ++i) {
+        for (std::size_t i = 0; i + 1 < m_levels.size(); ++i) {
             const Level &level = m_levels[i];
             if (!level.object)
                 continue;
-            QString step = level.key;
+            QString element = level.key;
             int index = -1;
             const Level &inner = m_levels[i + 1];
             if (!inner.object) {
-                if (step.endsWith(arraySuffix()))
-                    step.chop(arraySuffix().size());
+                if (element.endsWith(arraySuffix()))
+                    element.chop(arraySuffix().size());
                 index = inner.index;
             }
-            path.append({step, index});
+            path.append({element, index});
         }
         Finding &f = addFinding(m_findings, Finding::Code::DuplicateKey, path, name);
         f.key = name;
@@ -463,13 +618,29 @@ private:
         f.column = column;
     }
 
+    const char *const m_begin;
     const char *m_at;
     const char *const m_end;
     QVector<Finding> &m_findings;
     std::vector<Level> m_levels;
+    std::vector<std::pair<qint64, qint64>> m_cuts;
     qint64 m_line = 1;
     qint64 m_column = 1;
 };
+
+// `text` without the byte ranges of `cuts`.
+QByteArray withoutRanges(const QByteArray &text, const std::vector<std::pair<qint64, qint64>> &cuts)
+{
+    QByteArray kept;
+    kept.reserve(text.size());
+    qint64 from = 0;
+    for (const auto &[begin, end] : cuts) {
+        kept.append(text.constData() + from, int(begin - from));
+        from = end;
+    }
+    kept.append(text.constData() + from, int(text.size() - from));
+    return kept;
+}
 
 // Line and column (from 1, counted in characters) of a byte offset.
 void placeAt(Finding &f, const QByteArray &bytes, int offset)
@@ -483,20 +654,26 @@ void placeAt(Finding &f, const QByteArray &bytes, int offset)
 QVector<Finding> readSavedReturn(const QByteArray &bytes, E34a_CType &form)
 {
     QVector<Finding> findings;
+    JsonScan scan(bytes, findings);
+    const bool cut = scan.scan() && !scan.cuts().empty();
     QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument parsed = QJsonDocument::fromJson(cut ? withoutRanges(bytes, scan.cuts()) : bytes, &error);
     if (error.error != QJsonParseError::NoError) {
+        // Cut or not, text that Qt refuses is reported as it was given.
+        if (cut)
+            QJsonDocument::fromJson(bytes, &error);
+        findings.clear();
         Finding &f = addFinding(findings, Finding::Code::JsonNotWellFormed, {});
         f.text = error.errorString();
         placeAt(f, bytes, error.offset);
         return findings;
     }
     if (!parsed.isObject()) {
+        findings.clear();
         addFinding(findings, Finding::Code::NotAnObject, {}).jsonType
             = parsed.isArray() ? QJsonValue::Array : QJsonValue::Null;
         return findings;
     }
-    DuplicateKeys(bytes, findings).scan();
     QJsonObject document = parsed.object();
     // Without a "" in the text there is nothing to take out.
     if (::memmem(bytes.constData(), size_t(bytes.size()), "\"\"", 2))

@@ -25,7 +25,7 @@ namespace V2021 {
     Returns \c "E34a", the key of the form's object in a saved return, as
     E34a_CType::writeJSON() writes it; also the form's element in XML.
 */
-QString jsonFormKey() { return Detail::rootElement(); }
+QString jsonFormKey() { return Format::rootElement(); }
 
 /*!
     Returns \c "Version", the key of the schema version in the form's

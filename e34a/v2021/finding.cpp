@@ -4,6 +4,7 @@
 #include <e34a/v2021/finding.h>
 
 #include <core/private/composite_p.h>
+#include <e34a/v2021/findings_p.h>
 
 #include <QCoreApplication>
 #include <QMetaEnum>
@@ -431,7 +432,31 @@ QString Finding::message() const
     case Code::JsonNotWellFormed:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is not valid JSON: %1")).arg(text);
     case Code::DuplicateKey:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is given more than once in its object: only one value is read"));
+        return translated(
+            QT_TRANSLATE_NOOP("Formkern::Finding", "is given more than once in its object: only one value is read"));
+    }
+    return QString();
+}
+
+// The name of what a saved file holds instead, as toJson() and the debug
+// output give it; a null string for none.
+QString jsonTypeName(QJsonValue::Type type)
+{
+    switch (type) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("boolean");
+    case QJsonValue::Double:
+        return QStringLiteral("number");
+    case QJsonValue::String:
+        return QStringLiteral("string");
+    case QJsonValue::Array:
+        return QStringLiteral("array");
+    case QJsonValue::Object:
+        return QStringLiteral("object");
+    case QJsonValue::Undefined:
+        break;
     }
     return QString();
 }
@@ -462,29 +487,6 @@ QJsonObject Finding::toJson() const
     for (const PathStep &step : path)
         steps.append(QJsonObject{{QStringLiteral("element"), step.element}, {QStringLiteral("index"), step.index}});
     const auto string = [](const QString &value) { return value.isNull() ? QJsonValue() : QJsonValue(value); };
-    QJsonValue type;
-    switch (jsonType) {
-    case QJsonValue::Null:
-        type = QStringLiteral("null");
-        break;
-    case QJsonValue::Bool:
-        type = QStringLiteral("boolean");
-        break;
-    case QJsonValue::Double:
-        type = QStringLiteral("number");
-        break;
-    case QJsonValue::String:
-        type = QStringLiteral("string");
-        break;
-    case QJsonValue::Array:
-        type = QStringLiteral("array");
-        break;
-    case QJsonValue::Object:
-        type = QStringLiteral("object");
-        break;
-    case QJsonValue::Undefined:
-        break;
-    }
     return QJsonObject{
         {QStringLiteral("code"), QString::fromLatin1(QMetaEnum::fromType<Code>().valueToKey(int(code)))},
         {QStringLiteral("path"), steps},
@@ -493,7 +495,7 @@ QJsonObject Finding::toJson() const
         {QStringLiteral("takenOver"), isTakenOver()},
         {QStringLiteral("text"), string(text)},
         {QStringLiteral("key"), string(key)},
-        {QStringLiteral("jsonType"), type},
+        {QStringLiteral("jsonType"), string(jsonTypeName(jsonType))},
         {QStringLiteral("limit"), double(limit)},
         {QStringLiteral("count"), double(count)},
         {QStringLiteral("position"), double(position)},

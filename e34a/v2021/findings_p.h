@@ -7,16 +7,19 @@
 #include <e34a/v2021/finding.h>
 
 namespace Formkern {
-namespace Detail {
+namespace EXML {
+namespace E34A {
+namespace V2021 {
 
 // A new finding of `code` at `path` (and, with `below`, at the key or
-// element below it) at the end of `findings`, for the caller to fill in.
-inline EXML::E34A::V2021::Finding &addFinding(QVector<EXML::E34A::V2021::Finding> &findings,
-    EXML::E34A::V2021::Finding::Code code, const QVector<EXML::E34A::V2021::PathStep> &path,
-    const QString &below = QString())
+// element below it) at the end of `findings`, for the caller to fill in. In
+// the form's namespace, as everything of one version is; the checks and the
+// readers find it by the types of its arguments.
+inline Finding &addFinding(
+    QVector<Finding> &findings, Finding::Code code, const QVector<PathStep> &path, const QString &below = QString())
 {
-    findings.append(EXML::E34A::V2021::Finding());
-    EXML::E34A::V2021::Finding &f = findings.last();
+    findings.append(Finding());
+    Finding &f = findings.last();
     f.code = code;
     f.path = path;
     if (!below.isNull())
@@ -24,5 +27,11 @@ inline EXML::E34A::V2021::Finding &addFinding(QVector<EXML::E34A::V2021::Finding
     return f;
 }
 
-} // namespace Detail
+// What a saved file holds instead ("number", "array", ...), as Finding::toJson()
+// and the debug output name it; a null string for QJsonValue::Undefined.
+QString jsonTypeName(QJsonValue::Type type);
+
+} // namespace V2021
+} // namespace E34A
+} // namespace EXML
 } // namespace Formkern

@@ -8,20 +8,22 @@
 
 #include <QString>
 
+// In this version's own namespace, as everything of one form and year is:
+// another version folder states its own names under the same function
+// names, and both stand in one library.
 namespace Formkern {
-namespace Detail {
+namespace EXML {
+namespace E34A {
+namespace V2021 {
+namespace Format {
 
 // The form's element in XML and its key in a saved return.
 inline QString rootElement() { return QStringLiteral("E34a"); }
-// The schema version in a saved return (a JSON number) ...
-inline QString versionKey() { return QStringLiteral("Version"); }
-// ... and the attribute "version" of the element.
-inline QString versionAttribute() { return QStringLiteral("version"); }
 
 // "version" and "xmlns" both follow from E34a_CType::Version.
 inline const QString &versionText()
 {
-    static const QString text = QString::number(EXML::E34A::V2021::E34a_CType::Version);
+    static const QString text = QString::number(E34a_CType::Version);
     return text;
 }
 
@@ -33,5 +35,8 @@ inline const QString &namespaceName()
     return name;
 }
 
-} // namespace Detail
+} // namespace Format
+} // namespace V2021
+} // namespace E34A
+} // namespace EXML
 } // namespace Formkern

@@ -332,25 +332,17 @@ const unsigned int Anl_34a_2106330_CType::Betr_maxIndex;
 const unsigned int E34a_CType::Version;
 const unsigned int E34a_CType::Anl_34a_maxIndex;
 
-using namespace Formkern::Detail;
-
 /*!
+    \fn void Formkern::EXML::E34A::V2021::E34a_CType::writeXML(QXmlStreamWriter &writer) const
     Writes the element \c E34a itself onto \a writer, with the attribute
     \c version (Version) and the form's default namespace, which all
     elements below it inherit; inside it the fields that have content, in
     schema order. The host writes the document around it
     (QXmlStreamWriter::writeStartDocument()).
 */
-void E34a_CType::writeXML(QXmlStreamWriter &writer) const
-{
-    writer.writeStartElement(rootElement());
-    writer.writeAttribute(versionAttribute(), versionText());
-    writer.writeAttribute(QStringLiteral("xmlns"), namespaceName());
-    Formkern::Detail::writeContentXML(*this, writer);
-    writer.writeEndElement();
-}
 
 /*!
+    \fn void Formkern::EXML::E34A::V2021::E34a_CType::writeJSON(QJsonObject &obj, bool withEmpty) const
     Stores the form under \c "E34a" in \a obj, always with its
     \c "Version": only what differs from the defaults, or with \a withEmpty
     the complete structure. Then an empty list of annexes gains a default
@@ -358,15 +350,9 @@ void E34a_CType::writeXML(QXmlStreamWriter &writer) const
     the form (a reference to an annex or a business does not survive it).
     \sa \ref operations
 */
-void E34a_CType::writeJSON(QJsonObject &obj, bool withEmpty) const
-{
-    QJsonObject form;
-    form.insert(versionKey(), int(Version));
-    Formkern::Detail::writeContentJSON(*this, form, withEmpty);
-    obj.insert(rootElement(), form);
-}
 
 /*!
+    \fn void Formkern::EXML::E34A::V2021::E34a_CType::readJSON(const QJsonObject &obj)
     Reads the form from the object under \c "E34a" in \a obj, merging as
     every group does: a field whose key is missing stays as it is, a list
     whose key is there is replaced. Only a return of this Version is read,
@@ -375,10 +361,6 @@ void E34a_CType::writeJSON(QJsonObject &obj, bool withEmpty) const
     checkSaved() tells what would not be taken over.
     \sa \ref operations
 */
-void E34a_CType::readJSON(const QJsonObject &obj)
-{
-    const QJsonObject form = obj.value(rootElement()).toObject();
-    if (form.isEmpty() || form.value(versionKey()).toInt(0) != int(Version))
-        return;
-    Formkern::Detail::readContentJSON(*this, form);
-}
+
+// The root writes its own element, the version and the namespace of 2021.
+FORMKERN_ROOT_IO(E34a_CType, Format)

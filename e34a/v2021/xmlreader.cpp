@@ -12,6 +12,7 @@
 #include <cstring>
 
 using namespace Formkern::EXML::E34A::V2021;
+using namespace Formkern::EXML::E34A::V2021::Format;
 
 namespace Formkern {
 namespace Detail {

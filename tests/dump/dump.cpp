@@ -39,6 +39,7 @@
 #include <core/safearray.h>
 #include <core/steueridnr.h>
 #include <e34a/v2021/document.h>
+#include <e34a/v2021/fieldvisitor.h>
 #include <e34a/v2021/groups.h>
 #include <e34a/v2021/leaves.h>
 #include <exml/date_types.h>
@@ -975,6 +976,11 @@ QStringList enumTexts()
         U({0x0661}),
         U({0xFF11}),
         S("1") + QChar(0),
+        // Qualified by the class of the enumeration, as QMetaEnum reads names.
+        S("Formkern::EXML::JaNein12BaseCType::Ja"),
+        S("Formkern::EXML::E34A::V2021::Enum_Vorsatz_Vorgang_CType::Veranlagung"),
+        S("Formkern::EXML::Ja1BaseCType::None"),
+        S("::Ja"),
     };
 }
 
@@ -1538,6 +1544,12 @@ Node list(const char *key, int max, const std::vector<Node> &children)
     return {S(key), Kind::List, max, {}, children};
 }
 
+// The structure of a saved return, for the generator: written out here,
+// apart from the library's tables, on purpose, as the oracle for the order
+// and the limits of the fields that the random returns fill.
+// structureFollowsWalk() holds it against the library's walk before anything
+// is printed, so that a field added to a table fails the dump until it is
+// added here too.
 std::vector<Node> formStructure()
 {
     const QStringList ja = {S("Ja")};
@@ -1594,6 +1606,104 @@ std::vector<Node> formStructure()
                         text("SchluesselRueckuebermittlung", 2997), text("AdresseRueckuebermittlung", 290)}),
             }),
     };
+}
+
+// The structure as the public walk (visitFields) names it, in the dump's
+// terms: whole numbers by their digits (0: free; a negative number: the
+// greatest value of a number that is not free, -999 for Betrieb), the
+// enumerations by their names beside None.
+class StructureWalk : public Formkern::EXML::FieldVisitor
+{
+public:
+    std::vector<Node> structure() const { return m_open.front(); }
+
+    void enterGroup(const QString &element, int index) override
+    {
+        // The one entry of a list is the list's content.
+        if (index < 0)
+            add({element, Kind::Group, 0, {}, {}});
+        m_open.emplace_back();
+    }
+    void leaveGroup() override
+    {
+        std::vector<Node> children = m_open.back();
+        m_open.pop_back();
+        m_open.back().back().children = children;
+    }
+    void enterList(const QString &element, const QString &, int limit) override
+    {
+        add({element, Kind::List, limit, {}, {}});
+    }
+    void visitText(const QString &element, const QString &, const QVariant &, int, int maxLength) override
+    {
+        add({element, Kind::Text, maxLength, {}, {}});
+    }
+    void visitWholeNumber(const QString &element, int, bool, const QVariant &, qint64, qint64 maximum) override
+    {
+        add({element, Kind::Integer, maximum == 999999999999LL ? 0 : int(-maximum), {}, {}});
+    }
+    void visitFixedDigits(const QString &element, int, bool, const QVariant &, int digits) override
+    {
+        add({element, Kind::Integer, digits, {}, {}});
+    }
+    void visitEnumeration(const QString &element, const QMetaEnum &values, int, const QVariant &) override
+    {
+        QStringList names;
+        for (int i = 0; i < values.keyCount(); ++i) {
+            if (values.value(i) != 0)
+                names.append(S(values.key(i)));
+        }
+        add({element, Kind::Enumeration, 0, names, {}});
+    }
+    void visitDate(const QString &element, const QDate &, const QVariant &) override
+    {
+        add({element, Kind::Date, 0, {}, {}});
+    }
+    void visitIdNumber(const QString &element, quint64, const QVariant &) override
+    {
+        add({element, Kind::IdNr, 0, {}, {}});
+    }
+
+private:
+    void add(const Node &node) { m_open.back().push_back(node); }
+
+    std::vector<std::vector<Node>> m_open{1};
+};
+
+// The first place where `written` and `walked` differ, "" where they agree.
+QString structureDifference(const std::vector<Node> &written, const std::vector<Node> &walked, const QString &path)
+{
+    for (std::size_t i = 0; i < qMax(written.size(), walked.size()); ++i) {
+        if (i >= written.size())
+            return path + walked.at(i).key + S(": walked, not in formStructure()");
+        if (i >= walked.size())
+            return path + written.at(i).key + S(": in formStructure(), not walked");
+        const Node &w = written.at(i);
+        const Node &v = walked.at(i);
+        if (w.key != v.key || w.kind != v.kind || w.limit != v.limit || w.names != v.names)
+            return path + w.key + S(": formStructure() has it otherwise than the walk (") + v.key + S(")");
+        const QString below = structureDifference(w.children, v.children, path + w.key + QLatin1Char('/'));
+        if (!below.isEmpty())
+            return below;
+    }
+    return QString();
+}
+
+// Whether formStructure() names what the library's walk names, in its order
+// and with its limits, on a return with one entry in every list.
+bool structureFollowsWalk()
+{
+    E34a_CType complete;
+    QJsonObject saved;
+    E34a_CType().writeJSON(saved, true);
+    complete.readJSON(saved);
+    StructureWalk walk;
+    visitFields(complete, walk);
+    const QString difference = structureDifference(formStructure(), walk.structure(), S("E34a/"));
+    if (difference.isEmpty())
+        return true;
+    std::fprintf(stderr, "the generator's structure differs from the library's: %s\n", qPrintable(difference));
+    return false;
 }
 
 class ReturnGenerator
@@ -1781,7 +1891,10 @@ private:
                 return m_rng.pick(node.names).toLower();
             if (r < 90)
                 return QString::number(m_rng.below(4));
-            return m_rng.pick(node.names) + oddText();
+            {
+                const QString name = m_rng.pick(node.names);
+                return name + oddText();
+            }
         case Kind::Date:
             if (r < 55) {
                 // Written here rather than by QDate::toString(), which Qt 5 writes in the system locale's digits.
@@ -1823,9 +1936,11 @@ private:
                     S("x") + QChar(0xD800), QString(QChar(0)), S("0")}));
         else if (m_rng.chance(2))
             obj.insert(S("alias"), wrongType(false));
-        if (m_rng.chance(3))
-            obj.insert(
-                m_rng.pick(QStringList{S("valeu"), S("Value"), S("alias "), S("Alias"), S("wert")}), leafText(node));
+        if (m_rng.chance(3)) {
+            // One draw after the other: the order of a call's arguments is the compiler's.
+            const QString key = m_rng.pick(QStringList{S("valeu"), S("Value"), S("alias "), S("Alias"), S("wert")});
+            obj.insert(key, leafText(node));
+        }
         return obj;
     }
 
@@ -1936,6 +2051,29 @@ void dumpReturns()
 
 // ---- the whole dump ---------------------------------------------------------
 
+// Number aliases against text that reads as a number, both ways round, on
+// leaves of one type (every layout compares aliases alike): the texts that
+// Qt 5's and Qt 6's own conversions read differently.
+void dumpNumberAliasesAgainstText()
+{
+    const QVector<QVariant> numbers = {QVariant(int(5)), QVariant(int(-5)), QVariant(uint(5)), QVariant(qlonglong(5)),
+        QVariant(qulonglong(5)), QVariant(double(5))};
+    const QStringList texts
+        = {S("5"), S("5") + QChar(0), S("5") + QChar(0) + S("x"), QChar(0) + S("5"), U({0x00A0}) + S("5"),
+            S("5") + U({0x00A0}), U({0x2003}) + S("5"), U({0x2212}) + S("5"), S(" +05 "), S("4294967301"), S("5.0")};
+    for (const QVariant &number : numbers) {
+        for (const QString &text : texts) {
+            String_MinL1_MaxL10_CType left;
+            left.setAlias(number);
+            String_MinL1_MaxL10_CType right;
+            right.setAlias(QVariant(text));
+            item(S("alias number and text ") + renderVariant(number) + S(" vs ") + quote(text),
+                S("==:") + yesNo(left == right) + S(" !=:") + yesNo(left != right) + S(" reversed ==:")
+                    + yesNo(right == left) + S(" !=:") + yesNo(right != left));
+        }
+    }
+}
+
 void dumpLeaves()
 {
     const QVector<QVariant> aliases = aliasKinds();
@@ -1978,6 +2116,7 @@ void dumpLeaves()
 
     dumpDate(S("DatumTTpMMpJJJJBekanntBaseCType"));
     dumpIdNr(S("IDNrBaseCType"));
+    dumpNumberAliasesAgainstText();
 }
 
 QByteArray dumpAll()
@@ -2050,6 +2189,8 @@ int compare(const QString &expectedPath, const QByteArray &actual)
 int main(int argc, char **argv)
 {
     qInstallMessageHandler(recordMessage);
+    if (!structureFollowsWalk())
+        return 2;
     if (argc == 3 && std::strcmp(argv[1], "--return") == 0) {
         const int wanted = std::atoi(argv[2]);
         ReturnGenerator generator(returnSeed);
