@@ -336,11 +336,27 @@ bool entryBytes(const QJsonValue &entry, QByteArray &bytes)
     return bool(decoded);
 }
 
+// A key the batch's body gives twice, found as the library finds one in a
+// saved return: Qt 5's parser would leak the value it drops.
+const Finding *keyTwice(const QVector<Finding> &findings)
+{
+    const auto found = std::find_if(findings.cbegin(), findings.cend(),
+        [](const Finding &f) { return f.code == Finding::Code::DuplicateKey; });
+    return found == findings.cend() ? nullptr : &*found;
+}
+
 Answer batch(const Job &job, const QByteArray &body)
 {
+    const auto bad = [&](const QString &detail) { return problem(Problem::BadRequest, detail, job.requestId); };
+    E34a_CType none;
+    const QVector<Finding> found = readDocument(body, none);
+    if (const Finding *twice = keyTwice(found))
+        return bad(tr("The body gives the key \"%1\" twice in one object (line %2, column %3)")
+                       .arg(twice->key)
+                       .arg(twice->line)
+                       .arg(twice->column));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    const auto bad = [&](const QString &detail) { return problem(Problem::BadRequest, detail, job.requestId); };
     if (error.error != QJsonParseError::NoError)
         return bad(tr("The body is not JSON: %1 (at byte %2)").arg(error.errorString()).arg(error.offset));
     const QJsonValue returns = document.object().value(QStringLiteral("returns"));

@@ -40,8 +40,9 @@ class Load(unittest.TestCase):
             ("breaks limits", "/v1/xml", "de", 2), ("full", "/v1/json?complete=1", "en", 5),
             ("full document", "/v1/check", "de", 5), ("large", "/v1/xml", "en", 1), ("large", "/v1/check", "en", 1),
         ]
-        # The Python standard library's allocator settings keep the
-        # server's resident memory comparable from round to round.
+        # glibc's allocator, fixed in its arenas and its threshold for
+        # mapped blocks, keeps the server's resident memory comparable from
+        # round to round.
         env = dict(os.environ, MALLOC_ARENA_MAX="2", MALLOC_MMAP_THRESHOLD_="131072")
         server = h.Server("-j", "4", "--max-requests", "256", env=env)
         try:
@@ -106,11 +107,21 @@ class Load(unittest.TestCase):
             # requests leave the resident memory where it was (a leak of a
             # kilobyte a request would add 5 MB a round).
             print("resident memory after each round (kB):", resident)
-            for later in resident[2:]:
-                self.assertLess(later, resident[1] + 4096, resident)
+            if self.sanitized(server.proc.pid):
+                # AddressSanitizer's allocator keeps what it frees; its leak
+                # checker, at the end, stands for this.
+                print("a sanitizer build: its leak checker judges the memory")
+            else:
+                for later in resident[2:]:
+                    self.assertLess(later, resident[1] + 4096, resident)
         finally:
             self.assertEqual(server.stop(), 0)
         h.assert_log_clean(self, server)
+
+    @staticmethod
+    def sanitized(pid):
+        with open("/proc/%d/maps" % pid) as f:
+            return "libasan" in f.read()
 
     @staticmethod
     def comparable(reply):
