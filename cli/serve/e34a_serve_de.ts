@@ -106,6 +106,10 @@
         <translation>Die Erklärung verletzt Grenzen ihrer ELSTER-Typen; es wurde kein Dokument geschrieben (unchecked=1 schreibt es trotzdem)</translation>
     </message>
     <message>
+        <source>The body gives the key &quot;%1&quot; twice in one object (line %2, column %3)</source>
+        <translation>Der Inhalt gibt den Schlüssel „%1“ zweimal in einem Objekt an (Zeile %2, Spalte %3)</translation>
+    </message>
+    <message>
         <source>The body is not JSON: %1 (at byte %2)</source>
         <translation>Der Inhalt ist kein JSON: %1 (bei Byte %2)</translation>
     </message>

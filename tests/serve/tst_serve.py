@@ -237,6 +237,22 @@ class Languages(unittest.TestCase):
                 self.assertEqual(problem["title"], "Erklärung verletzt Grenzen" if language == "de"
                                  else "Return breaks limits")
 
+    def test_every_message_german(self):
+        """Every message of the service has its German in e34a_serve_de.ts
+        (one without would answer English to a German request)."""
+        folder = os.path.join(h.SOURCE_DIR, "cli", "serve")
+        code = h.read(os.path.join(folder, "handler.cpp")).decode("utf-8")
+        literal = r'"((?:[^"\\]|\\.)*)"'
+        sources = set(re.findall(r"\btr\(\s*" + literal, code))
+        sources |= set(re.findall(r'QT_TRANSLATE_NOOP\("Serve",\s*' + literal, code))
+        sources = {s.replace('\\"', '"') for s in sources}
+        catalogue = h.read(os.path.join(folder, "e34a_serve_de.ts")).decode("utf-8")
+        import html
+        translated = {html.unescape(m) for m in re.findall(r"<source>(.*?)</source>\s*<translation>[^<]+</translation>",
+                                                           catalogue)}
+        self.assertGreater(len(sources), 30)
+        self.assertEqual(sorted(sources - translated), [])
+
     def test_languages_at_once(self):
         """Many requests of both languages in flight on all workers: each
         answer in its own language (a translator installed per request
