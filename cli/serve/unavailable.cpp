@@ -9,6 +9,6 @@ int runServe(const QStringList &)
 {
     std::fprintf(stderr,
         "e34a: serve is not built in: libmicrohttpd and libsystemd were not found when e34a was built "
-        "(Debian: apt-get install libmicrohttpd-dev libsystemd-dev, then build again)\n");
+        "(Debian: apt-get install pkg-config libmicrohttpd-dev libsystemd-dev, then build again)\n");
     return 2;
 }

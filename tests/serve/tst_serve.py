@@ -108,7 +108,7 @@ class SameBytes(unittest.TestCase):
         self.assertEqual(reply.body, h.e34a("template")[1])
 
     def test_curl(self):
-        """curl, as the README shows it, and a document from standard input."""
+        """curl: a saved return from a file, a document from standard input."""
         curl = shutil.which("curl")
         self.assertIsNotNone(curl, "curl is needed (apt-get install curl)")
         example = os.path.join(h.EXAMPLES, "return.json")
@@ -155,52 +155,6 @@ class Readme(unittest.TestCase):
                 f.write(b"{}")
             self.assertEqual(self.run_python(path), "422 Keine Erklärung Der Inhalt der Anfrage enthält keine "
                              "Erklärung E34A: der Schlüssel „E34a“ fehlt\n")
-
-    def test_curl(self):
-        """curl, as the README shows it, and a document from standard input."""
-        curl = shutil.which("curl")
-        self.assertIsNotNone(curl, "curl is needed (apt-get install curl)")
-        example = os.path.join(h.EXAMPLES, "return.json")
-        h.remember(h.read(example))
-        base = "http://127.0.0.1:%d" % SERVER.port
-        out = subprocess.run([curl, "-sS", "--fail", "-H", "Content-Type: application/json", "--data-binary",
-                              "@" + example, base + "/v1/xml?indent=1"], capture_output=True, timeout=60)
-        self.assertEqual(out.returncode, 0, out.stderr)
-        self.assertEqual(out.stdout, h.e34a("xml", "--indent", example)[1])
-        document = h.read(os.path.join(h.EXAMPLES, "return.xml"))
-        out = subprocess.run([curl, "-sS", "-H", "Content-Type: application/xml", "-H", "Accept-Language: de",
-                              "--data-binary", "@-", "-w", "%{http_code}", base + "/v1/check"], input=document,
-                             capture_output=True, timeout=60)
-        self.assertEqual(out.stdout, b'{\n    "findings": [\n    ]\n}\n200')
-
-
-class Readme(unittest.TestCase):
-    """The examples of the README's "Running as a service", run as they
-    stand against the server (its port for 8034, the example for
-    return.json)."""
-
-    def section(self):
-        text = h.read(os.path.join(h.SOURCE_DIR, "README.md")).decode("utf-8")
-        return text.split("\n## Running as a service\n")[1].split("\n## ")[0]
-
-    def test_python(self):
-        code = re.search(r"```python\n(.*?)```", self.section(), re.S).group(1)
-        code = code.replace("8034", str(SERVER.port)).replace('"return.json"', repr(
-            os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "partial-return.json")))
-        h.remember(h.read(os.path.join(h.DATA, "partial-return.json")))
-        run = subprocess.run(["/usr/bin/python3", "-c", code], capture_output=True, timeout=60)
-        self.assertEqual((run.returncode, run.stderr), (0, b""))
-        self.assertEqual(run.stdout, b"")  # a clean return: no findings
-        broken = dict((c[0], c[1]) for c in h.cases())["breaks limits"]
-        with h.temporary_folder() as folder:
-            path = os.path.join(folder, "return.json")
-            with open(path, "wb") as f:
-                f.write(broken)
-            code = re.search(r"```python\n(.*?)```", self.section(), re.S).group(1)
-            code = code.replace("8034", str(SERVER.port)).replace('"return.json"', repr(path))
-            run = subprocess.run(["/usr/bin/python3", "-c", code], capture_output=True, timeout=60)
-        self.assertIn("E34a/Anl_34a[1]/Betr[1]/Betrieb 0 ist keine Betriebsnummer von 1 bis 999",
-                      run.stdout.decode("utf-8"))
 
     def test_curl(self):
         command = re.search(r"```sh\n(curl .*?)```", self.section(), re.S).group(1)
