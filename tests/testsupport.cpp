@@ -171,6 +171,30 @@ QJsonDocument parseJson(const QByteArray &text, QJsonParseError *error)
     return document;
 }
 
+void withoutLeakChecks(const std::function<void()> &run)
+{
+#ifdef FORMKERN_LEAK_CHECKS
+    __lsan_disable();
+#endif
+    run();
+#ifdef FORMKERN_LEAK_CHECKS
+    __lsan_enable();
+#endif
+}
+
+QVector<Formkern::EXML::E34A::V2021::PathStep> pathSteps(const QString &text)
+{
+    QVector<Formkern::EXML::E34A::V2021::PathStep> steps;
+    for (const QString &part : text.split(QLatin1Char('/'))) {
+        const int open = part.indexOf(QLatin1Char('['));
+        if (open < 0)
+            steps.append({part, -1});
+        else
+            steps.append({part.left(open), part.mid(open + 1, part.size() - open - 2).toInt() - 1});
+    }
+    return steps;
+}
+
 QJsonObject readJsonFile(const QString &path)
 {
     QJsonParseError error;

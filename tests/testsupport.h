@@ -93,6 +93,9 @@ QString xmlOf(const T &value)
 // What the libraries do with the result is checked as usual.
 QJsonDocument parseJson(const QByteArray &text, QJsonParseError *error = nullptr);
 QJsonObject readJsonFile(const QString &path);
+// Runs `run` with the leak checker looking away, for what Qt itself leaks
+// (Qt 5's offscreen platform keeps its screen past the application).
+void withoutLeakChecks(const std::function<void()> &run);
 QByteArray readFile(const QString &path);
 // Text that must be a JSON object; anything else ends the test program.
 QJsonObject parseObject(const QByteArray &text);
@@ -111,6 +114,10 @@ struct ProcessRun
 // a pipe.
 ProcessRun runProcess(const QString &program, const QStringList &arguments, const QByteArray &input = QByteArray(),
     const QString &standardOutput = QString());
+
+// The steps of a path as Finding::pathText() spells it
+// ("E34a/Anl_34a[1]/Betr[2]/Ek_Art", indices in the text from 1).
+QVector<Formkern::EXML::E34A::V2021::PathStep> pathSteps(const QString &text);
 
 // `base` with the fragments of `plants` set into it: a JSON object from a
 // path ("E34a/Vorsatz/AbsOrt", "E34a/Anl_34a_Array/0/...") to the value that
