@@ -54,53 +54,42 @@ void addLines(QByteArray &messages, const QString &headline, const QVector<Line>
 
 // A finding on the whole document (no return of this form, or no more of
 // it), which ends reading it: its text, with the place where the format has
-// one. False when there is none.
-bool documentError(const QVector<Finding> &findings, const QString &name, QString &error)
+// one.
+QString documentError(const Finding &whole, const QString &name)
 {
-    const auto whole
-        = std::find_if(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.path.isEmpty(); });
-    if (whole == findings.cend())
-        return false;
-    error = name + QLatin1Char(' ') + whole->message()
-        + (whole->line > 0 ? QStringLiteral(" (line %1, column %2)").arg(whole->line).arg(whole->column) : QString());
-    return true;
+    return name + QLatin1Char(' ') + whole.message()
+        + (whole.line > 0 ? QStringLiteral(" (line %1, column %2)").arg(whole.line).arg(whole.column) : QString());
 }
 
 // Reads the return into `form` and finds what of the file did not reach it
-// and what breaks a limit, in tree order. The library's warnings while
-// reading (a list beyond its limit, a number or date that does not parse)
-// name no field; the check names each, so a warning is kept only when the
-// check found nothing of the kind.
+// and what breaks a limit, in tree order; the library's warnings that no
+// finding explains come first.
 bool readForm(const QByteArray &bytes, const QString &source, E34a_CType &form, QVector<Line> &lines, Outcome &outcome,
     FileReport &report)
 {
-    WarningCollector collector;
-    const QVector<Finding> findings = readDocument(bytes, form);
+    const Reading reading = readBytes(bytes, form);
     report.format = documentFormat(bytes) == DocumentFormat::SavedReturn ? QStringLiteral("savedReturn")
                                                                          : QStringLiteral("elsterDocument");
-    report.findings = findings;
-    QString error;
-    if (documentError(findings, displayName(source), error)) {
+    report.findings = reading.findings;
+    report.warnings = reading.warnings;
+    if (reading.moreWarnings > 0)
+        report.warnings.append(QStringLiteral("%1 more warnings of the library").arg(reading.moreWarnings));
+    if (const Finding *whole = reading.documentError()) {
+        const QString error = documentError(*whole, displayName(source));
         addLine(outcome.messages, error);
         fail(outcome, report, Failure, error);
         return false;
     }
-    for (const Finding &finding : findings)
+    for (const QString &warning : reading.warnings)
+        lines.append({QStringLiteral("E34a: not taken over: ") + warning, false});
+    if (reading.moreWarnings > 0)
+        lines.append(
+            {QStringLiteral("E34a: not taken over: %1 more warnings of the library").arg(reading.moreWarnings), false});
+    for (const Finding &finding : reading.findings)
         lines.append({finding.pathText() + QStringLiteral(": ") + finding.message()
                 + (finding.line > 0 ? QStringLiteral(" (line %1, column %2)").arg(finding.line).arg(finding.column)
                                     : QString()),
             finding.isTakenOver()});
-    if (allTakenOver(lines)) {
-        if (collector.more() > 0)
-            lines.prepend(
-                {QStringLiteral("E34a: not taken over: %1 more warnings of the library").arg(collector.more()), false});
-        const QStringList warnings = collector.warnings();
-        for (auto it = warnings.crbegin(); it != warnings.crend(); ++it)
-            lines.prepend({QStringLiteral("E34a: not taken over: ") + *it, false});
-        report.warnings = warnings;
-        if (collector.more() > 0)
-            report.warnings.append(QStringLiteral("%1 more warnings of the library").arg(collector.more()));
-    }
     return true;
 }
 
@@ -236,6 +225,33 @@ std::unique_ptr<E34a_CType> readWholeReturn(
 void writeOutput(const QString &target, const QByteArray &bytes, Outcome &outcome, FileReport &report)
 {
     write(target, bytesWriter(bytes), outcome, report);
+}
+
+const Finding *Reading::documentError() const
+{
+    const auto whole
+        = std::find_if(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.path.isEmpty(); });
+    return whole == findings.cend() ? nullptr : &*whole;
+}
+
+bool Reading::isComplete() const
+{
+    return warnings.isEmpty() && moreWarnings == 0
+        && std::all_of(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.isTakenOver(); });
+}
+
+// The library's warnings name no field; the check names each, so a warning
+// is kept only when the check found nothing of the kind.
+Reading readBytes(const QByteArray &bytes, E34a_CType &form)
+{
+    Reading reading;
+    WarningCollector collector;
+    reading.findings = readDocument(bytes, form);
+    if (reading.documentError() == nullptr && reading.isComplete()) {
+        reading.warnings = collector.warnings();
+        reading.moreWarnings = collector.more();
+    }
+    return reading;
 }
 
 Outcome runCommand(const Options &options, const QString &source, const QString &target)

@@ -3,11 +3,14 @@
 // e34a's commands on one file: xml, json, template, check, schema and diff.
 #pragma once
 
+#include <e34a/v2021/finding.h>
 #include <e34a/v2021/groups.h>
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -53,6 +56,25 @@ struct Outcome
 
     const QByteArray &standardError() const { return report.isEmpty() ? messages : report; }
 };
+
+// What e34a makes of a file's bytes, for every command that reads a return
+// (and for e34a serve): the findings of reading it, and the library's
+// warnings while reading, kept only when no finding names a part that was
+// not taken over (a warning names no field; such a finding does).
+struct Reading
+{
+    QVector<Formkern::EXML::E34A::V2021::Finding> findings;
+    QStringList warnings; // the first few, as the library said them
+    qint64 moreWarnings = 0; // how many came beyond `warnings`
+
+    // The finding that ends reading: the bytes hold no return of the form.
+    const Formkern::EXML::E34A::V2021::Finding *documentError() const;
+    // Whether everything in the file reached the form.
+    bool isComplete() const;
+};
+
+// Reads `bytes` (a saved return or an ELSTER document) into `form`.
+Reading readBytes(const QByteArray &bytes, Formkern::EXML::E34A::V2021::E34a_CType &form);
 
 // Runs the command on `source` (a file, or "-" for standard input; diff's
 // first return) and writes its output to `target` ("-" for standard

@@ -106,6 +106,20 @@ bool readInput(const QString &source, qint64 maxBytes, QByteArray &bytes, QStrin
     return readAll(source, maxBytes, bytes, error);
 }
 
+qint64 parseBytes(QString text)
+{
+    qint64 factor = 1;
+    const QString units = QStringLiteral("KMG");
+    const int unit = text.isEmpty() ? -1 : units.indexOf(text.back().toUpper());
+    if (unit >= 0) {
+        text.chop(1);
+        factor = qint64(1) << (10 * (unit + 1));
+    }
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value > 0 && value <= (qint64(1) << 50) / factor ? value * factor : -1;
+}
+
 WarningCollector::WarningCollector()
     : m_outer(collector)
 {

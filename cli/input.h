@@ -15,6 +15,9 @@ QString displayName(const QString &source);
 // failure `error` says what the user can mend.
 bool readInput(const QString &source, qint64 maxBytes, QByteArray &bytes, QString &error);
 
+// "12345", "64K", "2G" (K, M, G multiply by 1024): bytes, or -1.
+qint64 parseBytes(QString text);
+
 // Collects the library's warnings on this thread for as long as it lives:
 // the first few as they came, the rest only counted, so that a file of
 // millions of refused entries costs no memory for messages nobody reads.

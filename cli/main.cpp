@@ -4,8 +4,10 @@
 #include "batch.h"
 #include "commands.h"
 #include "diff.h"
+#include "input.h"
 #include "output.h"
 #include "schema.h"
+#include "serve/serve.h"
 #include <e34a/v2021/document.h>
 
 #include <e34a/v2021/groups.h>
@@ -38,6 +40,7 @@ Commands:
   diff      what changed from one return to another, one change a line
   schema    write the JSON Schema of a saved return, the XML Schema of the
             document, or the JSON Schema of the reports (--format json)
+  serve     answer HTTP requests with these commands ('e34a serve --help')
 
 Options:
   -o, --output FILE   write to FILE ("-": standard output) instead of standard
@@ -190,21 +193,6 @@ QString parseError(const QCommandLineParser &parser)
     return reason(text);
 }
 
-// "12345", "64K", "2G": bytes, or -1.
-qint64 parseBytes(QString text)
-{
-    qint64 factor = 1;
-    const QString units = QStringLiteral("KMG");
-    const int unit = text.isEmpty() ? -1 : units.indexOf(text.back().toUpper());
-    if (unit >= 0) {
-        text.chop(1);
-        factor = qint64(1) << (10 * (unit + 1));
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok && value > 0 && value <= (qint64(1) << 50) / factor ? value * factor : -1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -212,7 +200,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("e34a"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
-    // The findings in the language of the locale (the library holds German).
+
+    // The service has options of its own.
+    if (QCoreApplication::arguments().value(1) == QLatin1String("serve"))
+        return runServe(QCoreApplication::arguments().mid(2));
+
+    // The findings in the language of the locale (the library holds German);
+    // serve answers in each request's language, through a translator of its own.
     QTranslator translator;
     if (translator.load(
             QLocale(), QStringLiteral("formkern"), QStringLiteral("_"), QStringLiteral(":/formkern/translations")))

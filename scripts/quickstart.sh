@@ -28,7 +28,8 @@ case "$qt" in
     ;;
 esac
 # Qt Linguist's tools build the library's translations.
-packages=(cmake g++ make "${qtpackages[@]}" libxml2-utils python3-jsonschema)
+packages=(cmake g++ make "${qtpackages[@]}" libxml2-utils)
+packages+=(pkg-config libmicrohttpd-dev libsystemd-dev curl python3-jsonschema) # e34a serve and its tests
 
 usage() {
     echo "usage: $0 test|example" >&2

@@ -294,13 +294,41 @@ private slots:
             duplicates);
     }
 
-    // Text that is no JSON is reported as Qt reports it, keys given twice or not.
+    // Text that is no JSON is reported as Qt reports it, keys given twice or
+    // not; Qt's parser is not handed the keys twice (Qt 5 leaks the value it
+    // drops when that is an object or an array, as the leak checker of the
+    // sanitizer build sees).
+    void duplicatesInTextThatIsNoJson_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("finding");
+        QTest::addRow("empty objects") << QByteArray(
+            R"({"E34a": {"Version": 2021, "Vorsatz": {}, "Vorsatz": {}, "x": [1 2]}})")
+                                       << "JsonNotWellFormed @1:67";
+        QTest::addRow("an object, then a fault") << QByteArray(
+            R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {}}, "Vorsatz": {},)"
+            "\n"
+            R"( "x": [1 2]}})") << "JsonNotWellFormed @2:11";
+        QTest::addRow("an array, then cut off")
+            << QByteArray(R"({"E34a": {"Anl_34a_Array": [{}], "Anl_34a_Array": [{"Betr_Array": [)")
+            << "JsonNotWellFormed @1:68";
+        QTest::addRow("twice in two objects, cut off")
+            << QByteArray(R"({"":{"":{"Betrieb":{"":""},"Betrieb":{"":"","":{"":""},"":""})")
+            << "JsonNotWellFormed @1:62";
+    }
     void duplicatesInTextThatIsNoJson()
     {
-        const QByteArray bytes = R"({"E34a": {"Version": 2021, "Vorsatz": {}, "Vorsatz": {}, "x": [1 2]}})";
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, finding);
         E34a_CType form;
         const QVector<Finding> findings = readDocument(bytes, form);
-        QCOMPARE(describe(findings), QStringList{"JsonNotWellFormed @1:67"});
+        QCOMPARE(describe(findings), QStringList{finding});
+        // Where Qt puts the fault in the text as given, with the leak
+        // checker looking away.
+        QJsonParseError error;
+        Formkern::Test::parseJson(bytes, &error);
+        QCOMPARE(findings.first().position, qint64(error.offset));
+        QCOMPARE(findings.first().text, error.errorString());
     }
 
     // An ELSTER document: what the reader refuses, then the limits.

@@ -362,7 +362,8 @@ public:
     {
     }
 
-    // Whether the text is well-formed; the cuts are then in cuts().
+    // Whether the text is well-formed. The cuts are in cuts(), also those
+    // made before a fault of the text.
     bool scan()
     {
         if (m_end - m_at >= 3 && uchar(m_at[0]) == 0xEF && uchar(m_at[1]) == 0xBB && uchar(m_at[2]) == 0xBF)
@@ -659,6 +660,18 @@ QByteArray withoutRanges(const QByteArray &text, const std::vector<std::pair<qin
     return kept;
 }
 
+// A byte offset in `text` without the ranges of `cuts`, in `text` itself.
+qint64 givenOffset(qint64 offset, const std::vector<std::pair<qint64, qint64>> &cuts)
+{
+    qint64 removed = 0;
+    for (const auto &[begin, end] : cuts) {
+        if (offset + removed < begin)
+            break;
+        removed += end - begin;
+    }
+    return offset + removed;
+}
+
 // Line and column (from 1, counted in characters) of a byte offset.
 void placeAt(Finding &f, const QByteArray &bytes, int offset)
 {
@@ -672,18 +685,20 @@ QVector<Finding> readSavedReturn(const QByteArray &bytes, E34a_CType &form)
 {
     QVector<Finding> findings;
     JsonScan scan(bytes, findings);
-    const bool cut = scan.scan() && !scan.cuts().empty();
+    scan.scan();
+    // Qt's parser never sees a key twice, also in text it then refuses:
+    // Qt 5 would leak the value it drops.
+    const bool cut = !scan.cuts().empty();
     QJsonParseError error;
     const QByteArray text = cut ? withoutRanges(bytes, scan.cuts()) : bytes;
     QJsonDocument parsed = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
-        // Cut or not, text that Qt refuses is reported as it was given.
-        if (cut)
-            QJsonDocument::fromJson(bytes, &error);
+        // Reported where the text as it was given has the fault; a cut
+        // member was whole, so the fault lies outside every cut.
         findings.clear();
         Finding &f = addFinding(findings, Finding::Code::JsonNotWellFormed, {});
         f.text = error.errorString();
-        placeAt(f, bytes, error.offset);
+        placeAt(f, bytes, int(givenOffset(error.offset, scan.cuts())));
         return findings;
     }
     if (hasMarkAfterQuote(text))
