@@ -270,6 +270,12 @@ private slots:
             << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"}, "AbsOrt": {}},)"
                           R"( "Vorsatz": {"AbsOrt": {"value": "B"}, "AbsOrt": {"value": "C"}}}})")
             << "C" << 3;
+        // The outer key's earlier member begins before the inner one's,
+        // though it is found after it: both leave the text.
+        QTest::addRow("an outer key found after an inner one")
+            << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"}, "AbsOrt": )"
+                          R"({"value": "B"}}, "Version": 2021}})")
+            << "B" << 2;
         QByteArray wide = R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"})";
         for (const char *key : {"AbsName", "AbsStr", "AbsPlz", "Copyright", "TeleNummer", "OrdNrArt", "StNr", "ID",
                  "IDEhefrau", "Zeitraum", "Unterfallart", "Ordnungsbegriff", "Vorgang", "Rueckuebermittlung"})

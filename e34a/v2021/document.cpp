@@ -398,8 +398,20 @@ public:
         }
     }
 
-    // The byte ranges to leave out, in order, none inside another.
-    const std::vector<std::pair<qint64, qint64>> &cuts() const { return m_cuts; }
+    // The byte ranges to leave out, in order, none inside another. Members'
+    // ranges nest or stand apart; they are found in the order their second
+    // key comes, not in the order they begin.
+    std::vector<std::pair<qint64, qint64>> cuts() const
+    {
+        std::vector<std::pair<qint64, qint64>> sorted = m_cuts;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<std::pair<qint64, qint64>> outermost;
+        for (const auto &range : sorted) {
+            if (outermost.empty() || range.first >= outermost.back().second)
+                outermost.push_back(range);
+        }
+        return outermost;
+    }
 
 private:
     struct Level
@@ -601,13 +613,8 @@ private:
             level.lookup.insert(name, int(level.members.size()) - 1);
         if (earlier < 0)
             return;
-        // The earlier member, up to the key after it, leaves the text; cuts
-        // made inside it before (in an object it holds) go with it.
-        const qint64 from = level.members[std::size_t(earlier)].second;
-        const qint64 to = level.members[std::size_t(earlier) + 1].second;
-        while (!m_cuts.empty() && m_cuts.back().first >= from)
-            m_cuts.pop_back();
-        m_cuts.push_back({from, to});
+        // The earlier member, up to the key after it, leaves the text.
+        m_cuts.push_back({level.members[std::size_t(earlier)].second, level.members[std::size_t(earlier) + 1].second});
         report(name, line, column);
     }
 
