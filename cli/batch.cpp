@@ -44,17 +44,23 @@ void printMessage(const QByteArray &text)
     std::fflush(stderr);
 }
 
-QString extension(Command command)
+} // namespace
+
+QString outputExtension(Command command)
 {
     switch (command) {
     case Command::Xml:
         return QStringLiteral("xml");
     case Command::Json:
+    case Command::Template:
         return QStringLiteral("json");
-    default:
+    case Command::Check:
         return QStringLiteral("txt");
     }
+    return QString(); // not reached: every command has its case
 }
+
+namespace {
 
 // The files the arguments name, in their order; a directory's *.json and *.xml files
 // sorted by name; "-": the lines of standard input.
@@ -92,7 +98,7 @@ std::vector<Input> plan(const QStringList &files, const QDir &dir, Command comma
     for (const QString &path : files) {
         Input input;
         input.path = path;
-        input.target = dir.filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + extension(command));
+        input.target = dir.filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + outputExtension(command));
         const QString canonical = QFileInfo(input.target).absoluteFilePath();
         const auto [it, isNew] = taken.emplace(canonical, path);
         if (!isNew)
@@ -128,7 +134,7 @@ public:
             return;
         m_lastDraw = m_clock.elapsed();
         const double seconds = m_clock.elapsed() / 1000.0;
-        QString line = QStringLiteral("e34a: %1 of %2 files").arg(done).arg(m_total);
+        QString line = QStringLiteral(E34A_NAME ": %1 of %2 files").arg(done).arg(m_total);
         if (done > 0 && seconds > 0) {
             const double rate = done / seconds;
             line += QStringLiteral(", %1 files/s, %2 left")
@@ -158,8 +164,9 @@ private:
 QString firstMessage(const QByteArray &messages)
 {
     QString line = QString::fromUtf8(messages.left(messages.indexOf('\n')));
-    if (line.startsWith(QLatin1String("e34a: ")))
-        line = line.mid(6);
+    const QLatin1String prefix(E34A_NAME ": ");
+    if (line.startsWith(prefix))
+        line = line.mid(prefix.size());
     return line;
 }
 
@@ -169,7 +176,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
 {
     QDir dir(outputDir);
     if (!QDir().mkpath(outputDir) || !QFileInfo(outputDir).isDir()) {
-        printMessage("e34a: cannot write to the folder " + outputDir.toUtf8() + "\n");
+        printMessage(E34A_NAME ": cannot write to the folder " + outputDir.toUtf8() + "\n");
         return Failure;
     }
     const std::vector<Input> inputs = plan(listFiles(arguments), dir, options.command);
@@ -187,7 +194,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
                 outcome = runCommand(options, input.path, input.target);
             } else {
                 outcome.status = Failure;
-                outcome.messages = "e34a: " + input.refusal.toUtf8() + '\n';
+                outcome.messages = E34A_NAME ": " + input.refusal.toUtf8() + '\n';
             }
             std::lock_guard<std::mutex> lock(mutex);
             finished.push_back({i, std::move(outcome)});
@@ -228,7 +235,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
 
     const double seconds = progress.seconds();
     const bool checking = options.command == Command::Check;
-    QString summary = QStringLiteral("e34a: %1 files in %2 s (%3 files/s): %4 %5, %6 with findings, %7 failed\n")
+    QString summary = QStringLiteral(E34A_NAME ": %1 files in %2 s (%3 files/s): %4 %5, %6 with findings, %7 failed\n")
                           .arg(total)
                           .arg(seconds, 0, 'f', 1)
                           .arg(seconds > 0 ? total / seconds : 0.0, 0, 'f', 0)
@@ -238,8 +245,8 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
                           .arg(counts[Failure]);
     if (!failures.isEmpty()) {
         summary += counts[Failure] > failures.size()
-            ? QStringLiteral("e34a: the first %1 failures:\n").arg(failures.size())
-            : QStringLiteral("e34a: failed:\n");
+            ? QStringLiteral(E34A_NAME ": the first %1 failures:\n").arg(failures.size())
+            : QStringLiteral(E34A_NAME ": failed:\n");
         for (const QString &failure : failures)
             summary += QStringLiteral("  ") + failure + QLatin1Char('\n');
     }

@@ -19,7 +19,7 @@ using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-void addLine(QByteArray &messages, const QString &text) { messages += "e34a: " + text.toUtf8() + '\n'; }
+void addLine(QByteArray &messages, const QString &text) { messages += E34A_NAME ": " + text.toUtf8() + '\n'; }
 
 // One line of what check prints: "path: what".
 struct Line

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // e34a: converts, saves and checks E34A 2021 returns from the command line.
 #include "batch.h"
+#include "commandline.h"
 #include "commands.h"
 #include "output.h"
 #include "shape.h"
@@ -9,7 +10,6 @@
 #include <e34a/v2021/groups.h>
 #include <formkern_version.h>
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -19,129 +19,16 @@ using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-const char usageHelp[] = R"(Usage: e34a COMMAND [OPTIONS] [FILE|-]
+void printError(const QString &message) { std::fprintf(stderr, "%s: %s\n", E34A_NAME, message.toUtf8().constData()); }
 
-Converts, saves and checks returns of the ELSTER form E34A (Anlage 34a),
-schema version 2021. FILE is a saved return (JSON) or an ELSTER document
-(XML), told apart by their content; "-" or no FILE reads standard input.
-
-Commands:
-  xml       write the ELSTER XML document of the return
-  json      write the return back as JSON (only what is filled in)
-  template  write the complete JSON structure of an empty return
-  check     check every field against the limits of its ELSTER type and
-            ELSTER's character set; one line per finding
-
-Options:
-  -o, --output FILE   write to FILE ("-": standard output) instead of standard
-                      output, and only when the whole command succeeded (xml,
-                      json, template)
-  --output-dir DIR    many files at once (xml, json, check): see 'e34a xml --help'
-  --indent            indent the XML document (xml)
-  --unchecked         write the document also when a field breaks a limit of
-                      its ELSTER type (xml)
-  --complete          write every field, also the empty ones (json)
-  -h, --help          show this help; 'e34a COMMAND --help' shows a command's
-  --version           show the version
-
-Exit status: 0 success, 1 check found problems, 2 error (nothing written).
-xml exits with 1 and writes nothing when a field breaks a limit, unless
---unchecked is given.
-)";
-
-// What the commands that read returns share: many files, and the bound.
-const char batchHelp[] = R"(
-Many files:
-  --output-dir DIR    convert or check every FILE into DIR/<name>.%1, each
-                      written whole or not at all; FILE may be a folder (its
-                      *.json and *.xml files) or "-" (the paths on standard input, one a
-                      line). A file that fails does not stop the others. On a
-                      terminal a progress line shows on standard error; a
-                      summary follows. The exit status is the worst file's.
-  -j, --jobs N        files at once (default: the number of cores)
-  --max-size BYTES    refuse a file larger than BYTES before reading it
-                      (default %2, the largest return the schema allows with
-                      room for the longest texts; K, M, G multiply by 1024)
-)";
-
-const char xmlHelp[] = R"(Usage: e34a xml [OPTIONS] [FILE|-]
-       e34a xml [OPTIONS] --output-dir DIR FILE|DIR|-...
-
-Reads a saved return (JSON) or an ELSTER document (XML, normalised) from
-FILE or standard input and writes its ELSTER XML document, the one that is
-filed with the tax office. A return
-that the library cannot take over completely is refused (exit 2); one with
-a field that breaks a limit of its ELSTER type too (exit 1), unless
---unchecked is given. Nothing is written then.
-
-Options:
-  -o, --output FILE   write to FILE instead of standard output ("-": standard
-                      output); a regular file is replaced only when the whole
-                      document was written, a device, pipe or socket is
-                      written into as it is
-  --indent            indent the document
-  --unchecked         write the document also when a field breaks a limit
-%1
-Example:
-  e34a xml --indent -o return.xml return.json
-  e34a xml --output-dir filed/ returns/
-)";
-
-const char jsonHelp[] = R"(Usage: e34a json [OPTIONS] [FILE|-]
-       e34a json [OPTIONS] --output-dir DIR FILE|DIR|-...
-
-Reads a saved return (JSON) or an ELSTER document (XML) from FILE or
-standard input and writes it as JSON as the library saves it: only what is filled in, or with --complete
-every field. In a complete structure a whole-number field that is not filled
-in has the value "", which e34a reads back as not filled in ("0" is a
-printed zero). A return that the library cannot take over completely is
-refused (exit 2).
-
-Options:
-  -o, --output FILE   write to FILE instead of standard output ("-": standard
-                      output), as xml does
-  --complete          write every field, also the empty ones
-%1
-Example:
-  e34a json --complete -o complete.json return.json
-)";
-
-const char templateHelp[] = R"(Usage: e34a template [OPTIONS]
-
-Reads nothing and writes the complete JSON structure of an empty return:
-every field with an empty value, every list with one entry, to be filled in
-and read back by the other commands.
-
-Options:
-  -o, --output FILE   write to FILE instead of standard output ("-": standard
-                      output), as xml does
-
-Example:
-  e34a template -o new-return.json
-)";
-
-const char checkHelp[] = R"(Usage: e34a check [OPTIONS] [FILE|-]
-       e34a check [OPTIONS] --output-dir DIR FILE|DIR|-...
-
-Reads a saved return (JSON) or an ELSTER document (XML) from FILE or
-standard input and writes one line per finding to standard output, in the
-order of the form: a field that breaks a limit of its ELSTER type or
-ELSTER's character set, and every part of the file that the library would
-not take over (for a document, what its reader refuses, with line and
-column, comes first). Exit status 0 without findings,
-1 with findings, 2 when the file is no return.
-%1
-Example:
-  e34a check return.json
-  e34a check --output-dir findings/ returns/
-)";
-
-void printError(const QString &message) { std::fprintf(stderr, "e34a: %s\n", message.toUtf8().constData()); }
-
-int usageError(const QString &message)
+// A mistake on the command line, with where to read how it goes: the
+// command's help where the command is known.
+int usageError(const CommandLine &line, const QString &message)
 {
     printError(message);
-    std::fprintf(stderr, "Try 'e34a --help'.\n");
+    const QString help
+        = line.command ? programName() + QLatin1Char(' ') + QLatin1String(line.command->name) : programName();
+    std::fprintf(stderr, "Try '%s --help'.\n", help.toUtf8().constData());
     return Failure;
 }
 
@@ -160,19 +47,6 @@ int print(const QByteArray &text)
         return Failure;
     }
     return Ok;
-}
-
-// QCommandLineParser's messages in e34a's words.
-QString parseError(const QCommandLineParser &parser)
-{
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty())
-        return QStringLiteral("unknown option '%1%2'")
-            .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.first());
-    QString text = parser.errorText();
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return reason(text);
 }
 
 // "12345", "64K", "2G": bytes, or -1.
@@ -195,119 +69,80 @@ qint64 parseBytes(QString text)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("e34a"));
+    QCoreApplication::setApplicationName(programName());
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
 
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version(QStringLiteral("version"), QString());
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("FILE"));
-    const QCommandLineOption outputDir(QStringLiteral("output-dir"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N"));
-    const QCommandLineOption maxSize(QStringLiteral("max-size"), QString(), QStringLiteral("BYTES"));
-    const QCommandLineOption indent(QStringLiteral("indent"), QString());
-    const QCommandLineOption complete(QStringLiteral("complete"), QString());
-    const QCommandLineOption unchecked(QStringLiteral("unchecked"), QString());
-    const QList<const QCommandLineOption *> commandOptions
-        = {&output, &outputDir, &jobs, &maxSize, &indent, &complete, &unchecked};
-    parser.addOptions({help, version, output, outputDir, jobs, maxSize, indent, complete, unchecked});
-
-    if (!parser.parse(QCoreApplication::arguments()))
-        return usageError(parseError(parser));
-
-    // Which options each command takes, and whether it reads returns.
-    struct CommandLine
-    {
-        const char *name;
-        Command command;
-        QList<const QCommandLineOption *> options;
-        bool readsReturn;
-        const char *help;
-    };
-    const QList<CommandLine> commands = {
-        {"xml", Command::Xml, {&output, &outputDir, &jobs, &maxSize, &indent, &unchecked}, true, xmlHelp},
-        {"json", Command::Json, {&output, &outputDir, &jobs, &maxSize, &complete}, true, jsonHelp},
-        {"template", Command::Template, {&output}, false, templateHelp},
-        {"check", Command::Check, {&outputDir, &jobs, &maxSize}, true, checkHelp},
-    };
-    const QStringList arguments = parser.positionalArguments();
-    const CommandLine *chosen = nullptr;
-    for (const CommandLine &c : commands) {
-        if (!arguments.isEmpty() && arguments.first() == QLatin1String(c.name))
-            chosen = &c;
-    }
-
-    if (parser.isSet(help)) {
-        if (!chosen)
-            return print(usageHelp);
-        if (!chosen->readsReturn)
-            return print(chosen->help);
-        const QString batch = QString::fromLatin1(batchHelp)
-                                  .arg(chosen->command == Command::Check ? QStringLiteral("txt (its findings)")
-                                                                         : QString::fromLatin1(chosen->name))
-                                  .arg(largestReturnBytes());
-        return print(QString::fromLatin1(chosen->help).arg(batch).toUtf8());
-    }
-    if (parser.isSet(version))
+    const CommandLine line = parseCommandLine(QCoreApplication::arguments().mid(1));
+    if (!line.error.isEmpty())
+        return usageError(line, line.error);
+    if (line.isSet(Option::Help))
+        return print(helpText(line.command).toUtf8());
+    if (line.isSet(Option::Version))
         // The host as it was built, then the libraries and Qt it runs with.
-        return print(QByteArray("e34a " FORMKERN_VERSION_STR " (form E34A, schema version ")
+        return print(QByteArray(E34A_NAME " " FORMKERN_VERSION_STR " (form E34A, schema version ")
             + QByteArray::number(E34a_CType::Version) + ")\nformkern " + Formkern::versionString() + " (Qt "
             + qVersion() + ")\n");
 
-    if (arguments.isEmpty())
-        return usageError(QStringLiteral("no command given"));
-    const QString command = arguments.first();
-    if (!chosen)
-        return usageError(QStringLiteral("unknown command '%1'").arg(command));
-    for (const QCommandLineOption *option : commandOptions) {
-        if (parser.isSet(*option) && !chosen->options.contains(option))
-            return usageError(QStringLiteral("the command %1 has no option --%2").arg(command, option->names().last()));
+    if (line.commandWord.isEmpty())
+        return usageError(line, QStringLiteral("no command given"));
+    if (!line.command)
+        return usageError(line, QStringLiteral("unknown command '%1'").arg(line.commandWord));
+    const CommandInfo &command = *line.command;
+    for (const GivenOption &given : line.given) {
+        if (!takes(command, given.option))
+            return usageError(
+                line, QStringLiteral("the command %1 has no option '%2'").arg(line.commandWord, given.spelling));
     }
 
     Options options;
-    options.command = chosen->command;
-    options.indent = parser.isSet(indent);
-    options.complete = parser.isSet(complete);
-    options.unchecked = parser.isSet(unchecked);
+    options.command = command.command;
+    options.indent = line.isSet(Option::Indent);
+    options.complete = line.isSet(Option::Complete);
+    options.unchecked = line.isSet(Option::Unchecked);
     options.maxBytes = largestReturnBytes();
-    if (parser.isSet(maxSize)) {
-        options.maxBytes = parseBytes(parser.value(maxSize));
+    if (const GivenOption *maxSize = line.last(Option::MaxSize)) {
+        options.maxBytes = parseBytes(maxSize->value);
         if (options.maxBytes < 0)
-            return usageError(
-                QStringLiteral("--max-size needs a number of bytes, not '%1'").arg(parser.value(maxSize)));
+            return usageError(line,
+                QStringLiteral("option '%1' needs a number of bytes, not '%2'").arg(maxSize->spelling, maxSize->value));
     }
-    if (parser.isSet(output) && parser.value(output).isEmpty())
-        return usageError(QStringLiteral("--output needs a file name ('-' is standard output)"));
-    if (parser.isSet(output) && parser.isSet(outputDir))
-        return usageError(QStringLiteral("--output and --output-dir exclude each other"));
+    const GivenOption *output = line.last(Option::Output);
+    const GivenOption *outputDir = line.last(Option::OutputDir);
+    const GivenOption *jobs = line.last(Option::Jobs);
+    if (output && output->value.isEmpty())
+        return usageError(
+            line, QStringLiteral("option '%1' needs a file name ('-' is standard output)").arg(output->spelling));
+    if (output && outputDir)
+        return usageError(line,
+            QStringLiteral("options '%1' and '%2' exclude each other").arg(output->spelling, outputDir->spelling));
 
-    const QStringList files = arguments.mid(1);
-    if (parser.isSet(outputDir)) {
-        if (parser.value(outputDir).isEmpty())
-            return usageError(QStringLiteral("--output-dir needs a folder"));
-        if (files.isEmpty())
-            return usageError(QStringLiteral("--output-dir needs files, folders or '-'"));
+    if (outputDir) {
+        if (outputDir->value.isEmpty())
+            return usageError(line, QStringLiteral("option '%1' needs a folder").arg(outputDir->spelling));
+        if (line.files.isEmpty())
+            return usageError(line, QStringLiteral("option '%1' needs files, folders or '-'").arg(outputDir->spelling));
         int threads = QThread::idealThreadCount();
-        if (parser.isSet(jobs)) {
+        if (jobs) {
             bool ok = false;
-            threads = parser.value(jobs).toInt(&ok);
+            threads = jobs->value.toInt(&ok);
             if (!ok || threads < 1 || threads > 1024)
-                return usageError(
-                    QStringLiteral("--jobs needs a number from 1 to 1024, not '%1'").arg(parser.value(jobs)));
+                return usageError(line,
+                    QStringLiteral("option '%1' needs a number from 1 to 1024, not '%2'")
+                        .arg(jobs->spelling, jobs->value));
         }
-        return runBatch(options, files, parser.value(outputDir), threads);
+        return runBatch(options, line.files, outputDir->value, threads);
     }
-    if (parser.isSet(jobs))
-        return usageError(QStringLiteral("--jobs works only with --output-dir"));
-    if (files.size() > (chosen->readsReturn ? 1 : 0))
-        return usageError(chosen->readsReturn
-                ? QStringLiteral("too many arguments for %1 (many files need --output-dir)").arg(command)
-                : QStringLiteral("too many arguments for %1").arg(command));
+    if (jobs)
+        return usageError(line, QStringLiteral("option '%1' works only with --output-dir").arg(jobs->spelling));
+    if (line.files.size() > command.files)
+        return usageError(line,
+            QStringLiteral("too many arguments for %1: '%2'%3")
+                .arg(line.commandWord, line.files.at(command.files),
+                    takes(command, Option::OutputDir) ? QStringLiteral(" (many files need --output-dir)") : QString()));
 
-    const QString target = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
+    const QString target = output ? output->value : QStringLiteral("-");
     options.alone = true;
-    const Outcome outcome = runCommand(options, files.value(0, QStringLiteral("-")), target);
+    const Outcome outcome = runCommand(options, line.files.value(0, QStringLiteral("-")), target);
     std::fwrite(outcome.messages.constData(), 1, size_t(outcome.messages.size()), stderr);
     return outcome.status;
 }

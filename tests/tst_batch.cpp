@@ -100,8 +100,8 @@ struct Inputs
 // The summary's first line, with its time and rate as the pattern.
 QRegularExpression summary(int files, int ok, const char *okWord, int findings, int failed)
 {
-    return QRegularExpression(QStringLiteral("e34a: %1 files in [0-9.]+ s \\([0-9]+ files/s\\): %2 %3, %4 with "
-                                             "findings, %5 failed\n")
+    return QRegularExpression(QStringLiteral(E34A_NAME ": %1 files in [0-9.]+ s \\([0-9]+ files/s\\): %2 %3, %4 with "
+                                                       "findings, %5 failed\n")
                                   .arg(files)
                                   .arg(ok)
                                   .arg(QLatin1String(okWord))
@@ -176,7 +176,7 @@ void Test_batch::mixedFiles()
     QVERIFY2(line.match(err).hasMatch(), qPrintable(err));
     // Every failure is named on its own and again below the summary.
     if (names.contains("broken")) {
-        QVERIFY2(err.contains("e34a: " + inputs.path("broken") + " is not valid JSON: "), qPrintable(err));
+        QVERIFY2(err.contains(E34A_NAME ": " + inputs.path("broken") + " is not valid JSON: "), qPrintable(err));
         QVERIFY2(err.contains("\n  " + inputs.path("broken") + ": " + inputs.path("broken") + " is not valid JSON"),
             qPrintable(err));
     }
@@ -185,7 +185,7 @@ void Test_batch::mixedFiles()
                      + ": no such file or directory\n"),
             qPrintable(err));
     if (names.contains("long") && command == QLatin1String("xml"))
-        QVERIFY2(err.contains("e34a: " + inputs.path("long") + ": the return breaks limits"), qPrintable(err));
+        QVERIFY2(err.contains(E34A_NAME ": " + inputs.path("long") + ": the return breaks limits"), qPrintable(err));
 }
 
 // A folder stands for its *.json files, "-" for the paths on standard input.
@@ -220,7 +220,7 @@ void Test_batch::sameName()
     const Run run = runCli({"xml", "-j", "1", "--output-dir", inputs.out, inputs.path("good"), twin});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(filesIn(inputs.out), QStringList{"good.xml"});
-    QVERIFY2(run.err.contains("e34a: " + twin.toUtf8() + " would write " + inputs.out.toUtf8() + "/good.xml, as "
+    QVERIFY2(run.err.contains(E34A_NAME ": " + twin.toUtf8() + " would write " + inputs.out.toUtf8() + "/good.xml, as "
                  + inputs.path("good").toUtf8() + " does\n"),
         run.err.constData());
 
@@ -239,12 +239,12 @@ void Test_batch::progressOnTerminal()
         = runOnTerminal({"xml", "-j", "1", "--output-dir", inputs.out, inputs.path("good"), inputs.path("partial")});
     QCOMPARE(run.exitCode, 0);
     const QByteArray err = run.err;
-    QVERIFY2(err.startsWith("\re34a: 0 of 2 files\x1b[K"), err.constData());
+    QVERIFY2(err.startsWith("\r" E34A_NAME ": 0 of 2 files\x1b[K"), err.constData());
     const int cleared = err.lastIndexOf("\r\x1b[K");
     QVERIFY2(cleared > 0, err.constData());
     // The terminal writes each line feed as a carriage return and a line feed.
     const QString rest = QString::fromUtf8(err.mid(cleared + 4)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QVERIFY2(rest.startsWith(QLatin1String("e34a: 2 files in ")), qPrintable(rest));
+    QVERIFY2(rest.startsWith(QLatin1String(E34A_NAME ": 2 files in ")), qPrintable(rest));
     QVERIFY2(summary(2, 2, "converted", 0, 0).match(rest).hasMatch(), qPrintable(rest));
     QCOMPARE(filesIn(inputs.out), (QStringList{"good.xml", "partial.xml"}));
 }
