@@ -1798,7 +1798,10 @@ private:
                 return m_rng.pick(node.names).toLower();
             if (r < 90)
                 return QString::number(m_rng.below(4));
-            return m_rng.pick(node.names) + oddText();
+            {
+                const QString odd = oddText(); // drawn first, as GCC did for the golden file
+                return m_rng.pick(node.names) + odd;
+            }
         case Kind::Date:
             if (r < 55) {
                 // Written here rather than by QDate::toString(), which Qt 5 writes in the system locale's digits.
@@ -1840,9 +1843,12 @@ private:
                     S("x") + QChar(0xD800), QString(QChar(0)), S("0")}));
         else if (m_rng.chance(2))
             obj.insert(S("alias"), wrongType(false));
-        if (m_rng.chance(3))
-            obj.insert(
-                m_rng.pick(QStringList{S("valeu"), S("Value"), S("alias "), S("Alias"), S("wert")}), leafText(node));
+        if (m_rng.chance(3)) {
+            // One draw after the other: the order of a call's arguments is
+            // the compiler's choice (GCC's, right to left, made the golden file).
+            const QString text = leafText(node);
+            obj.insert(m_rng.pick(QStringList{S("valeu"), S("Value"), S("alias "), S("Alias"), S("wert")}), text);
+        }
         return obj;
     }
 
