@@ -4,8 +4,8 @@
 #include "commandline.h"
 
 #include "batch.h"
-#include "shape.h"
 
+#include <e34a/v2021/document.h>
 #include <formkern_version.h>
 
 #include <algorithm>
@@ -23,6 +23,15 @@ const char description[] = "Converts, saves and checks returns of the ELSTER for
                            "2021. FILE is a saved return (JSON) or an ELSTER document (XML), told apart by their "
                            "content; \"-\" or no FILE reads standard input.";
 
+// The manual page's NOTES, one paragraph each (not in --help).
+const char *const notes[] = {
+    "File names are taken as the bytes they are, UTF-8 or not; a message shows a byte that is not UTF-8 as \\xHH.",
+    "With --output-dir the outputs are written into unnamed files of DIR, synced to disk once per group of files, "
+    "then renamed into place; the folder is synced at the end. After a crash or a power cut every output is its old "
+    "file or the new one, whole. A run killed while renaming may leave temporary files .e34a-XXXXXXXX.tmp in DIR; "
+    "the next run into DIR removes them.",
+};
+
 const char exitStatus[] = "0 success, 1 check found problems (or xml refused a return with a field that breaks a "
                           "limit, unless --unchecked is given), 2 error (nothing written). With --output-dir, the "
                           "status of the worst file.";
@@ -34,8 +43,9 @@ const std::vector<OptionInfo> &optionTable()
     static const std::vector<OptionInfo> options = {
         {Option::Output, 'o', "output", "FILE", false, false,
             "write to FILE instead of standard output (\"-\": standard output); a regular file, or a path that does "
-            "not exist yet, is replaced only when the whole output was written, a device, pipe or socket is written "
-            "into as a shell's \">\" would"},
+            "not exist yet, is replaced only when the whole output was written and synced to disk, else the old file "
+            "stays as it was; a symbolic link is followed and the file it names replaced (a link to nothing is "
+            "refused); a device, pipe or socket is written into as a shell's \">\" would"},
         {Option::Indent, '\0', "indent", nullptr, false, false, "indent the XML document"},
         {Option::Unchecked, '\0', "unchecked", nullptr, false, false,
             "write the document also when a field breaks a limit of its ELSTER type"},
@@ -45,9 +55,12 @@ const std::vector<OptionInfo> &optionTable()
             "is the largest return the schema allows, with room for the longest text in every field"},
         {Option::OutputDir, '\0', "output-dir", "DIR", true, false,
             "convert or check every FILE into {output}, each written whole or not at all; FILE may be a folder "
-            "(its *.json and *.xml files, by name) or \"-\" (the paths on standard input, one a line). A file that "
-            "fails leaves no output and does not stop the others. On a terminal a progress line shows on standard "
-            "error; a summary follows. The exit status is the worst file's."},
+            "(its *.json and *.xml files, not hidden ones) or \"-\" (the paths on standard input, one a line). A "
+            "file that fails leaves no output and does not stop the others; a file given twice, two files of one "
+            "name, a file whose output would replace an input (told by device and inode, not by spelling), and an "
+            "output whose name in DIR is a symbolic link (which no output follows) fail alone. On a terminal a "
+            "progress line shows on standard error; a summary follows, with the first ten failures in the order of "
+            "the input. The exit status is the worst file's."},
         {Option::Jobs, 'j', "jobs", "N", true, false,
             "files at once with --output-dir; by default as many as there are cores"},
         {Option::Help, 'h', "help", nullptr, false, true,
@@ -255,7 +268,7 @@ QString expanded(const char *text, const CommandInfo *command = nullptr)
     return QString::fromUtf8(text)
         .replace(QLatin1String("{name}"), programName())
         .replace(QLatin1String("{output}"), outputs(command))
-        .replace(QLatin1String("{maxsize}"), QString::number(largestReturnBytes()));
+        .replace(QLatin1String("{maxsize}"), QString::number(Formkern::EXML::E34A::V2021::largestDocumentBytes()));
 }
 
 // "-o, --output FILE", "--indent".
@@ -418,6 +431,9 @@ QString manualPage()
         page += QStringLiteral(".TP\n") + roffOption(o, true) + QLatin1Char('\n') + roff(optionHelp(o, nullptr))
             + QLatin1Char('\n');
     page += QStringLiteral(".SH EXIT STATUS\n") + roff(expanded(exitStatus)) + QLatin1Char('\n');
+    page += QStringLiteral(".SH NOTES\n");
+    for (const char *note : notes)
+        page += (note == notes[0] ? QString() : QStringLiteral(".PP\n")) + roff(expanded(note)) + QLatin1Char('\n');
     page += QStringLiteral(".SH EXAMPLES\n.nf\n");
     for (const CommandInfo &c : commandTable()) {
         for (const char *example : c.examples)

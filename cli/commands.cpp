@@ -5,12 +5,8 @@
 
 #include "input.h"
 #include "output.h"
-#include "shape.h"
 
-#include <QBuffer>
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QXmlStreamWriter>
+#include <e34a/v2021/document.h>
 
 #include <algorithm>
 #include <vector>
@@ -43,17 +39,31 @@ void addLines(QByteArray &messages, const QString &headline, const QVector<Line>
     }
 }
 
+// A finding on the whole document (no return of this form, or no more of
+// it), which ends reading it: its text, with the place where the format has
+// one. False when there is none.
+bool documentError(const QVector<Finding> &findings, const QString &name, QString &error)
+{
+    const auto whole
+        = std::find_if(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.path.isEmpty(); });
+    if (whole == findings.cend())
+        return false;
+    error = name + QLatin1Char(' ') + whole->message()
+        + (whole->line > 0 ? QStringLiteral(" (line %1, column %2)").arg(whole->line).arg(whole->column) : QString());
+    return true;
+}
+
 // Reads the return into `form` and finds what of the file did not reach it
 // and what breaks a limit, in tree order. The library's warnings while
 // reading (a list beyond its limit, a number or date that does not parse)
 // name no field; the check names each, so a warning is kept only when the
 // check found nothing of the kind.
-bool readForm(const ParsedReturn &parsed, E34a_CType &form, QVector<Line> &lines, Outcome &outcome)
+bool readForm(const QByteArray &bytes, const QString &source, E34a_CType &form, QVector<Line> &lines, Outcome &outcome)
 {
-    QVector<Finding> findings;
-    QString error;
     WarningCollector collector;
-    if (!parsed.read(form, findings, error)) {
+    const QVector<Finding> findings = readDocument(bytes, form);
+    QString error;
+    if (documentError(findings, displayName(source), error)) {
         addLine(outcome.messages, error);
         outcome.status = Failure;
         return false;
@@ -64,6 +74,9 @@ bool readForm(const ParsedReturn &parsed, E34a_CType &form, QVector<Line> &lines
                                     : QString()),
             finding.isTakenOver()});
     if (allTakenOver(lines)) {
+        if (collector.more() > 0)
+            lines.prepend(
+                {QStringLiteral("E34a: not taken over: %1 more warnings of the library").arg(collector.more()), false});
         const QStringList warnings = collector.warnings();
         for (auto it = warnings.crbegin(); it != warnings.crend(); ++it)
             lines.prepend({QStringLiteral("E34a: not taken over: ") + *it, false});
@@ -75,9 +88,9 @@ bool readForm(const ParsedReturn &parsed, E34a_CType &form, QVector<Line> &lines
 // return that lost part of the file on reading is refused, rather than
 // written out changed.
 bool readCompletely(
-    const ParsedReturn &parsed, const QString &source, E34a_CType &form, QVector<Line> &lines, Outcome &outcome)
+    const QByteArray &bytes, const QString &source, E34a_CType &form, QVector<Line> &lines, Outcome &outcome)
 {
-    if (!readForm(parsed, form, lines, outcome))
+    if (!readForm(bytes, source, form, lines, outcome))
         return false;
     if (allTakenOver(lines))
         return true;
@@ -98,35 +111,7 @@ void write(const QString &target, const Writer &writer, Outcome &outcome)
 
 Writer bytesWriter(const QByteArray &bytes)
 {
-    return [bytes](QIODevice &device, QString &) {
-        device.write(bytes);
-        return true;
-    };
-}
-
-QByteArray xmlDocument(const E34a_CType &form, bool indent)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(indent);
-    writer.writeStartDocument();
-    form.writeXML(writer);
-    writer.writeEndDocument();
-    return bytes;
-}
-
-// The return as read, or null (and the messages in `outcome`).
-std::unique_ptr<ParsedReturn> parse(const Options &options, const QString &source, Outcome &outcome)
-{
-    QString error;
-    std::unique_ptr<ParsedReturn> parsed = parseReturn(source, options.maxBytes, error);
-    if (!parsed) {
-        addLine(outcome.messages, error);
-        outcome.status = Failure;
-    }
-    return parsed;
+    return [bytes](QIODevice &device, QString &) { return device.write(bytes) == bytes.size(); };
 }
 
 // What a process that ends right after need not free: the system takes it
@@ -146,13 +131,17 @@ void dispose(const Options &options, std::unique_ptr<T> &value)
 std::unique_ptr<E34a_CType> readReturn(
     const Options &options, const QString &source, bool completely, QVector<Line> &lines, Outcome &outcome)
 {
-    std::unique_ptr<ParsedReturn> parsed = parse(options, source, outcome);
-    if (!parsed)
+    auto bytes = std::make_unique<QByteArray>();
+    QString error;
+    if (!readInput(source, options.maxBytes, *bytes, error)) {
+        addLine(outcome.messages, error);
+        outcome.status = Failure;
         return nullptr;
+    }
     auto form = std::make_unique<E34a_CType>();
-    const bool read = completely ? readCompletely(*parsed, source, *form, lines, outcome)
-                                 : readForm(*parsed, *form, lines, outcome);
-    dispose(options, parsed);
+    const bool read = completely ? readCompletely(*bytes, source, *form, lines, outcome)
+                                 : readForm(*bytes, source, *form, lines, outcome);
+    dispose(options, bytes);
     if (!read) {
         dispose(options, form);
         return nullptr;
@@ -178,7 +167,7 @@ void xml(const Options &options, const QString &source, const QString &target, O
         outcome.status = Findings;
         return;
     }
-    const QByteArray document = xmlDocument(*form, options.indent);
+    const QByteArray document = elsterDocument(*form, options.indent);
     dispose(options, form);
     write(target, bytesWriter(document), outcome);
 }
@@ -189,13 +178,9 @@ void json(const Options &options, const QString &source, const QString &target, 
     std::unique_ptr<E34a_CType> form = readReturn(options, source, true, lines, outcome);
     if (!form)
         return;
-    QJsonObject saved;
-    if (options.complete)
-        saved = completeStructure(*form);
-    else
-        form->writeJSON(saved, false);
+    const QByteArray saved = savedReturn(*form, options.complete ? SavedContent::Complete : SavedContent::Filled);
     dispose(options, form);
-    write(target, bytesWriter(jsonText(saved)), outcome);
+    write(target, bytesWriter(saved), outcome);
 }
 
 void check(const Options &options, const QString &source, const QString &target, Outcome &outcome)
@@ -214,16 +199,6 @@ void check(const Options &options, const QString &source, const QString &target,
 
 } // namespace
 
-QByteArray jsonText(const QJsonObject &document)
-{
-    QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Indented);
-    // Qt drops a raw U+FEFF at the start of a text when it parses JSON, so
-    // each round would lose one; escaped, Qt reads it back.
-    if (contains(text, "\xEF\xBB\xBF"))
-        text.replace("\xEF\xBB\xBF", "\\ufeff");
-    return text;
-}
-
 Outcome runCommand(const Options &options, const QString &source, const QString &target)
 {
     Outcome outcome;
@@ -234,11 +209,9 @@ Outcome runCommand(const Options &options, const QString &source, const QString 
     case Command::Json:
         json(options, source, target, outcome);
         break;
-    case Command::Template: {
-        E34a_CType empty;
-        write(target, bytesWriter(jsonText(completeStructure(empty))), outcome);
+    case Command::Template:
+        write(target, bytesWriter(savedReturn(E34a_CType(), SavedContent::Complete)), outcome);
         break;
-    }
     case Command::Check:
         check(options, source, target, outcome);
         break;

@@ -37,6 +37,3 @@ struct Outcome
 // the JSON, or check's findings, one a line. Nothing is written when the
 // command fails. Safe to run on several threads at once.
 Outcome runCommand(const Options &options, const QString &source, const QString &target);
-
-// The JSON text e34a writes: indented, with U+FEFF written as "\ufeff".
-QByteArray jsonText(const QJsonObject &document);

@@ -5,8 +5,8 @@
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
-#include "shape.h"
 
+#include <e34a/v2021/document.h>
 #include <e34a/v2021/groups.h>
 #include <formkern_version.h>
 
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(programName());
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
 
-    const CommandLine line = parseCommandLine(QCoreApplication::arguments().mid(1));
+    const CommandLine line = parseCommandLine(argumentsAsGiven(argc, argv).mid(1));
     if (!line.error.isEmpty())
         return usageError(line, line.error);
     if (line.isSet(Option::Help))
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     options.indent = line.isSet(Option::Indent);
     options.complete = line.isSet(Option::Complete);
     options.unchecked = line.isSet(Option::Unchecked);
-    options.maxBytes = largestReturnBytes();
+    options.maxBytes = largestDocumentBytes();
     if (const GivenOption *maxSize = line.last(Option::MaxSize)) {
         options.maxBytes = parseBytes(maxSize->value);
         if (options.maxBytes < 0)

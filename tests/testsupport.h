@@ -3,6 +3,7 @@
 // What the tests share: warnings, documents, processes and planted fixtures.
 #pragma once
 
+#include <e34a/v2021/document.h>
 #include <e34a/v2021/groups.h>
 
 #include <QJsonDocument>
@@ -85,11 +86,6 @@ QString xmlOf(const T &value)
     return xmlContent([&](QXmlStreamWriter &writer) { value.writeXML(writer); });
 }
 
-// The ELSTER document of a return as a host files it: the declaration, the
-// element "E34a", the end of the document; `indent` turns on the writer's
-// auto-formatting (indent 4).
-QByteArray elsterDocument(const Formkern::EXML::E34A::V2021::E34a_CType &form, bool indent);
-
 // Qt's JSON parser, with the leak checker looking away while it parses:
 // Qt 5.15 leaks the value of a key given twice when it is a non-empty object
 // or array, which the fuzz corpus and the adversarial tests hold on purpose.
@@ -120,6 +116,11 @@ ProcessRun runProcess(const QString &program, const QStringList &arguments, cons
 // replaces what stands there. A number names an index of an array; the
 // index one past the end appends.
 QJsonObject planted(const QJsonObject &base, const QByteArray &plants);
+
+// A deterministic return with every kind of content a leaf can hold: texts
+// with line breaks, markup, non-Latin characters and characters XML cannot
+// carry, aliases of several types, printed zeros, dates, lists of 0 to 3.
+Formkern::EXML::E34A::V2021::E34a_CType randomReturn(quint32 seed);
 
 } // namespace Test
 } // namespace Formkern

@@ -37,7 +37,7 @@ E34a_CType read(const QJsonObject &document)
 
 bool wellFormed(const E34a_CType &form)
 {
-    QXmlStreamReader reader(Formkern::Test::elsterDocument(form, false));
+    QXmlStreamReader reader(elsterDocument(form, false));
     while (!reader.atEnd())
         reader.readNext();
     return !reader.hasError();

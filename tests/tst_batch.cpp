@@ -5,6 +5,7 @@
 // files, the ways to name the files, and the progress line, which shows only
 // on a terminal (a pseudo-terminal here).
 
+#include "batchsummary.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -14,7 +15,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,16 +101,17 @@ struct Inputs
     QString path(const char *name) const { return in + QLatin1Char('/') + QLatin1String(name) + ".json"; }
 };
 
-// The summary's first line, with its time and rate as the pattern.
-QRegularExpression summary(int files, int ok, const char *okWord, int findings, int failed)
+// The list below the summary: the lines after E34A_NAME ": failed:".
+QStringList failedList(const QByteArray &err)
 {
-    return QRegularExpression(QStringLiteral(E34A_NAME ": %1 files in [0-9.]+ s \\([0-9]+ files/s\\): %2 %3, %4 with "
-                                                       "findings, %5 failed\n")
-                                  .arg(files)
-                                  .arg(ok)
-                                  .arg(QLatin1String(okWord))
-                                  .arg(findings)
-                                  .arg(failed));
+    const QString text = QString::fromUtf8(err);
+    const int start = text.indexOf(QLatin1String(E34A_NAME ": failed:\n"));
+    if (start < 0)
+        return {};
+    QStringList lines = text.mid(start).split(QLatin1Char('\n'));
+    lines.removeFirst();
+    lines.removeAll(QString());
+    return lines;
 }
 
 } // namespace
@@ -119,7 +124,13 @@ private slots:
     void mixedFiles_data();
     void mixedFiles();
     void folderAndList();
+    void folderOffersXml();
+    void folderEntries();
     void sameName();
+    void summaryWording();
+    void elevenFailures();
+    void maxSizeBoundary_data();
+    void maxSizeBoundary();
     void progressOnTerminal();
 };
 
@@ -170,25 +181,24 @@ void Test_batch::mixedFiles()
     }
 
     const QStringList n = counts.split(QLatin1Char(' '));
-    const QRegularExpression line = summary(names.size(), n[0].toInt(),
-        command == QLatin1String("check") ? "without findings" : "converted", n[1].toInt(), n[2].toInt());
     const QString err = QString::fromUtf8(run.err);
-    QVERIFY2(line.match(err).hasMatch(), qPrintable(err));
-    // Every failure is named on its own and again below the summary.
+    FORMKERN_VERIFY_SUMMARY(err, names.size(), n[0].toInt(),
+        command == QLatin1String("check") ? "without findings" : "converted", n[1].toInt(), n[2].toInt());
+    // Every failure is named on its own and again below the summary, the
+    // file once.
     if (names.contains("broken")) {
         QVERIFY2(err.contains(E34A_NAME ": " + inputs.path("broken") + " is not valid JSON: "), qPrintable(err));
-        QVERIFY2(err.contains("\n  " + inputs.path("broken") + ": " + inputs.path("broken") + " is not valid JSON"),
-            qPrintable(err));
+        QVERIFY2(err.contains("\n  " + inputs.path("broken") + " is not valid JSON: "), qPrintable(err));
     }
     if (names.contains("missing"))
-        QVERIFY2(err.contains("\n  " + inputs.path("missing") + ": cannot read " + inputs.path("missing")
-                     + ": no such file or directory\n"),
+        QVERIFY2(err.contains("\n  cannot read " + inputs.path("missing") + ": no such file or directory\n"),
             qPrintable(err));
     if (names.contains("long") && command == QLatin1String("xml"))
         QVERIFY2(err.contains(E34A_NAME ": " + inputs.path("long") + ": the return breaks limits"), qPrintable(err));
 }
 
-// A folder stands for its *.json files, "-" for the paths on standard input.
+// A folder stands for its *.json and *.xml files, "-" for the paths on
+// standard input.
 void Test_batch::folderAndList()
 {
     const Inputs inputs;
@@ -204,10 +214,53 @@ void Test_batch::folderAndList()
     const QByteArray list = inputs.path("good").toUtf8() + "\n\n" + inputs.path("partial").toUtf8() + "\r\n";
     const Run fromInput = runCli({"check", "--output-dir", listed, "-"}, list);
     QCOMPARE(fromInput.exitCode, 0);
-    QVERIFY2(summary(2, 2, "without findings", 0, 0).match(QString::fromUtf8(fromInput.err)).hasMatch(),
-        fromInput.err.constData());
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(fromInput.err), 2, 2, "without findings", 0, 0);
     QCOMPARE(filesIn(listed), (QStringList{"good.txt", "partial.txt"}));
     QCOMPARE(Formkern::Test::readFile(listed + QStringLiteral("/good.txt")), QByteArray());
+}
+
+// An ELSTER document in a folder is converted like a saved return.
+void Test_batch::folderOffersXml()
+{
+    const Inputs inputs;
+    QFile::remove(inputs.path("long"));
+    QFile::remove(inputs.path("broken"));
+    QFile::remove(inputs.path("partial"));
+    QFile::copy(QStringLiteral(FORMKERN_EXAMPLES "/return.xml"), inputs.in + QStringLiteral("/filed.xml"));
+    QFile::copy(QStringLiteral(FORMKERN_EXAMPLES "/return.xml"), inputs.in + QStringLiteral("/upper.XML"));
+
+    const Run run = runCli({"json", "--output-dir", inputs.out, inputs.in});
+    QCOMPARE(run.exitCode, 0);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 3, 3, "converted", 0, 0);
+    QCOMPARE(filesIn(inputs.out), (QStringList{"filed.json", "good.json", "upper.json"}));
+    const QByteArray converted = runCli({"json", QStringLiteral(FORMKERN_EXAMPLES "/return.xml")}).out;
+    QVERIFY(!converted.isEmpty());
+    QCOMPARE(Formkern::Test::readFile(inputs.out + QStringLiteral("/filed.json")), converted);
+    QCOMPARE(Formkern::Test::readFile(inputs.out + QStringLiteral("/upper.json")), converted);
+}
+
+// What a folder holds beside returns: a sub-folder is not entered and a
+// hidden file not offered; a pipe or a link to nothing fails, never left out
+// without a word.
+void Test_batch::folderEntries()
+{
+    const Inputs inputs;
+    QFile::remove(inputs.path("long"));
+    QFile::remove(inputs.path("broken"));
+    QFile::remove(inputs.path("partial"));
+    QVERIFY(QDir(inputs.in).mkdir(QStringLiteral("sub.json")));
+    QFile::copy(example(), inputs.in + QStringLiteral("/sub.json/inner.json"));
+    QFile::copy(example(), inputs.in + QStringLiteral("/.hidden.json"));
+    QCOMPARE(::mkfifo(QFile::encodeName(inputs.path("pipe")).constData(), 0600), 0);
+    QCOMPARE(::symlink("nowhere.json", QFile::encodeName(inputs.path("gone")).constData()), 0);
+
+    const Run run = runCli({"json", "--output-dir", inputs.out, inputs.in});
+    QCOMPARE(run.exitCode, 2);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 3, 1, "converted", 0, 2);
+    QCOMPARE(failedList(run.err),
+        (QStringList{"  cannot read " + inputs.path("gone") + ": no such file or directory",
+            "  " + inputs.path("pipe") + " is not a regular file"}));
+    QCOMPARE(filesIn(inputs.out), QStringList{"good.json"});
 }
 
 // Two files of one name, and a file that would replace itself, fail alone.
@@ -230,6 +283,97 @@ void Test_batch::sameName()
     QCOMPARE(Formkern::Test::readFile(inputs.path("good")), Formkern::Test::readFile(example()));
 }
 
+// The summary's words: "1 file", a file given twice, a failure whose
+// message is a headline (shown with its first line, not a bare colon).
+void Test_batch::summaryWording()
+{
+    const Inputs inputs;
+    const QString lost = writeFile(inputs.in + QStringLiteral("/lost.json"),
+        QJsonDocument(Formkern::Test::planted(Formkern::Test::readJsonFile(example()),
+                          "{\"E34a/Anl_34a_Array/0/Betr_Array/0/Betrieb\": {\"value\": \"12a\"}}"))
+            .toJson());
+
+    const Run one = runCli({"xml", "--output-dir", inputs.out, inputs.path("good")});
+    QCOMPARE(one.exitCode, 0);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(one.err), 1, 1, "converted", 0, 0);
+
+    const QString again = inputs.in + QStringLiteral("/./good.json");
+    const Run run
+        = runCli({"xml", "-j", "2", "--output-dir", inputs.out, inputs.path("good"), lost, inputs.path("good"), again});
+    QCOMPARE(run.exitCode, 2);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 4, 1, "converted", 0, 3);
+    const QStringList failed = failedList(run.err);
+    QCOMPARE(failed.size(), 3);
+    QVERIFY2(failed[0].startsWith("  " + lost + ": the return cannot be taken over completely: E34a"),
+        qPrintable(failed[0]));
+    QCOMPARE(failed[1], "  " + inputs.path("good") + " is given twice");
+    QCOMPARE(failed[2], "  " + again + " is given twice (first as " + inputs.path("good") + ")");
+    for (const QString &line : failed) {
+        QVERIFY2(!line.endsWith(QLatin1Char(':')), qPrintable(line));
+        QCOMPARE(line.count(inputs.in), 1 + int(line.contains(QLatin1String("first as"))));
+    }
+}
+
+// Eleven failures: the summary names the first ten in the order of the
+// input, however the jobs finish, and says that there is one more.
+void Test_batch::elevenFailures()
+{
+    const Inputs inputs;
+    QStringList arguments{"json", "-j", "4", "--output-dir", inputs.out, inputs.path("good")};
+    for (int i = 1; i <= 11; ++i)
+        arguments.append(
+            writeFile(inputs.in + QStringLiteral("/broken-%1.json").arg(i, 2, 10, QLatin1Char('0')), "{\"E34a\": "));
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 12, 1, "converted", 0, 11);
+    // Each entry is the file's own message, as printed above the summary.
+    const QStringList printed = QString::fromUtf8(run.err).split(QLatin1Char('\n'));
+    QStringList expected;
+    for (int i = 1; i <= 10; ++i) {
+        const QString start = E34A_NAME ": " + arguments[5 + i] + " is not valid JSON: ";
+        const auto message = std::find_if(
+            printed.cbegin(), printed.cend(), [&](const QString &line) { return line.startsWith(start); });
+        QVERIFY2(message != printed.cend(), qPrintable(start));
+        expected.append("  " + message->mid(int(sizeof(E34A_NAME ": ")) - 1));
+    }
+    expected.append(QStringLiteral("  and 1 more, named above"));
+    QCOMPARE(failedList(run.err), expected);
+}
+
+void Test_batch::maxSizeBoundary_data()
+{
+    QTest::addColumn<bool>("batch"); // else one file on standard input
+    QTest::addColumn<int>("extra"); // bytes beyond --max-size
+    QTest::addRow("file of the bound") << true << 0;
+    QTest::addRow("file one byte more") << true << 1;
+    QTest::addRow("standard input of the bound") << false << 0;
+    QTest::addRow("standard input one byte more") << false << 1;
+}
+
+// A file of exactly --max-size bytes is read; one byte more is refused.
+void Test_batch::maxSizeBoundary()
+{
+    QFETCH(bool, batch);
+    QFETCH(int, extra);
+
+    const Inputs inputs;
+    const QByteArray saved = Formkern::Test::readFile(example());
+    const QString bound = QString::number(saved.size());
+    const QByteArray content = saved + QByteArray(extra, ' ');
+    const QString file = writeFile(inputs.in + QStringLiteral("/sized.json"), content);
+    const Run run = batch ? runCli({"check", "--max-size", bound, "--output-dir", inputs.out, file})
+                          : runCli({"check", "--max-size", bound, "-"}, content);
+    QCOMPARE(run.exitCode, extra == 0 ? 0 : 2);
+    if (batch)
+        FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(run.err), 1, 1 - extra, "without findings", 0, extra);
+    const QString refusal = (batch ? file + " is larger than any return (" + QString::number(content.size())
+                                   : QStringLiteral("standard input is larger than any return (more than ") + bound)
+        + " bytes, at most " + bound + " are read; --max-size raises the bound)";
+    QCOMPARE(QString::fromUtf8(run.err).contains(E34A_NAME ": " + refusal + "\n"), extra > 0);
+    if (!batch && extra == 0)
+        QCOMPARE(run.err, QByteArray());
+}
+
 // On a terminal the progress line is drawn, redrawn in place and cleared
 // before the summary.
 void Test_batch::progressOnTerminal()
@@ -245,7 +389,7 @@ void Test_batch::progressOnTerminal()
     // The terminal writes each line feed as a carriage return and a line feed.
     const QString rest = QString::fromUtf8(err.mid(cleared + 4)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QVERIFY2(rest.startsWith(QLatin1String(E34A_NAME ": 2 files in ")), qPrintable(rest));
-    QVERIFY2(summary(2, 2, "converted", 0, 0).match(rest).hasMatch(), qPrintable(rest));
+    FORMKERN_VERIFY_SUMMARY(rest, 2, 2, "converted", 0, 0);
     QCOMPARE(filesIn(inputs.out), (QStringList{"good.xml", "partial.xml"}));
 }
 

@@ -231,6 +231,7 @@ private slots:
     void byteOrderMarkKept();
     void completeRestores_data();
     void completeRestores();
+    void duplicateKeyRefused();
     void templateFilesNothing();
     void templateZeroFiled();
     void emptyNumberFilesNothing_data();
@@ -493,9 +494,11 @@ void Test_cli::manualMatchesHelp()
     const QString roffName = QStringLiteral(E34A_NAME).replace(QLatin1String("-"), QLatin1String("\\-"));
     QVERIFY2(manual.contains("\n.TH " + roffName.toUpper() + " 1 "), qPrintable(manual));
     QVERIFY2(manual.contains("\n.SH NAME\n" + roffName + " \\- "), qPrintable(manual));
-    // Comments aside, the program is named by its own name only.
+    // Comments and the batch's temporary files (.e34a-XXXXXXXX.tmp) aside,
+    // the program is named by its own name only.
     QVERIFY(!QString(manual)
                  .remove(QRegularExpression(QStringLiteral("(^|\n)\\.\\\\\"[^\n]*")))
+                 .remove(QStringLiteral(".e34a\\-XXXXXXXX.tmp"))
                  .remove(roffName)
                  .contains(QLatin1String("e34a")));
 
@@ -615,19 +618,17 @@ void Test_cli::invalidReturn_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
 
-    QTest::addRow("empty") << QByteArray() << " is not valid JSON: illegal value at line 1, column 1 (offset 0)";
+    QTest::addRow("empty") << QByteArray() << " is not valid JSON: illegal value (line 1, column 1)";
     QTest::addRow("cut off") << QByteArray("{\"E34a\": ")
-                             << " is not valid JSON: unterminated object at line 1, column 10 (offset 9)";
+                             << " is not valid JSON: unterminated object (line 1, column 10)";
     QTest::addRow("bad value on line 3") << QByteArray("{\n  \"E34a\": {\n    \"Version\": x\n}")
-                                         << " is not valid JSON: illegal number at line 3, column 16 (offset 29)";
-    // The column counts characters, the offset bytes: "ß" is one of the
-    // first and two of the second.
+                                         << " is not valid JSON: illegal number (line 3, column 16)";
+    // The column counts characters, not bytes: "ß" is one character.
     QTest::addRow("column after non-ASCII") << QByteArray("{\n  \"Stra\xc3\x9f"
                                                           "e\": x\n}")
-                                            << " is not valid JSON: illegal number at line 2, column 13 (offset 15)";
+                                            << " is not valid JSON: illegal number (line 2, column 13)";
     QTest::addRow("trailing text") << QByteArray("{\"E34a\": {\"Version\": 2021}} x")
-                                   << " is not valid JSON: garbage at the end of the document at line 1, column 29 "
-                                      "(offset 28)";
+                                   << " is not valid JSON: garbage at the end of the document (line 1, column 29)";
     QTest::addRow("array") << QByteArray("[{\"E34a\": {\"Version\": 2021}}]") << " does not hold a JSON object";
     QTest::addRow("no E34a") << QByteArray("{\"E34A\": {\"Version\": 2021}}")
                              << " holds no E34A return: the key \"E34a\" is missing";
@@ -1285,7 +1286,7 @@ void Test_cli::xmlUnchecked()
         const Run run = runCli(arguments, saved);
         QCOMPARE(run.err, QByteArray());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, Formkern::Test::elsterDocument(form, indent));
+        QCOMPARE(run.out, elsterDocument(form, indent));
     }
 }
 
@@ -1351,6 +1352,30 @@ void Test_cli::completeRestores()
         QCOMPARE(restored.exitCode, 0);
         QCOMPARE(restored.out, original.out);
     }
+    // Saved again, it is what the return saves as, and the same structure.
+    QCOMPARE(runCli({"json", "-"}, complete.out).out, runCli({"json", path}).out);
+    QCOMPARE(runCli({"json", "--complete", "-"}, complete.out).out, complete.out);
+}
+
+// A key given twice in one object: Qt's parser keeps one, so the other
+// would be lost without a word (a second return, a field saved twice).
+void Test_cli::duplicateKeyRefused()
+{
+    const QByteArray twice = "{\"E34a\": {\"Version\": 2021, \"Vorsatz\": {\"StNr\": {\"value\": \"1\"}}},\n"
+                             " \"E34a\": {\"Version\": 2021}}";
+    for (const char *command : {"xml", "json"}) {
+        const Run run = runCli({QLatin1String(command), "-"}, twice);
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err,
+            QByteArray(E34A_NAME
+                ": standard input: the return cannot be taken over completely:\n"
+                "  E34a: is given more than once in its object: only one value is read (line 2, column 2)\n"));
+    }
+    const Run check = runCli({"check", "-"}, twice);
+    QCOMPARE(check.exitCode, 1);
+    QCOMPARE(check.out,
+        QByteArray("E34a: is given more than once in its object: only one value is read (line 2, column 2)\n"));
 }
 
 void Test_cli::templateFilesNothing()
@@ -1360,7 +1385,7 @@ void Test_cli::templateFilesNothing()
     const Run run = runCli({"xml", "-"}, structure.out);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, Formkern::Test::elsterDocument(E34a_CType(), false));
+    QCOMPARE(run.out, elsterDocument(E34a_CType(), false));
     QVERIFY2(!run.out.contains("<Anl_34a"), run.out.constData());
 }
 
@@ -1385,7 +1410,7 @@ void Test_cli::templateZeroFiled()
     const Run run = runCli({"xml", "-"}, filled);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, Formkern::Test::elsterDocument(expected, false));
+    QCOMPARE(run.out, elsterDocument(expected, false));
     QVERIFY(run.out.contains("<E2910101>0</E2910101>"));
 }
 
@@ -1412,7 +1437,7 @@ void Test_cli::emptyNumberFilesNothing()
     const Run run = runCli({"xml", "-"}, QJsonDocument(changed).toJson());
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, Formkern::Test::elsterDocument(expected, false));
+    QCOMPARE(run.out, elsterDocument(expected, false));
     const QByteArray element = "<" + path.mid(path.lastIndexOf('/') + 1) + ">";
     QVERIFY2(!run.out.contains(element), element.constData());
     QCOMPARE(runCli({"check", "-"}, QJsonDocument(changed).toJson()).exitCode, 0);

@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, xmlFile);
         QVERIFY2(QFileInfo::exists(dataPath(xmlFile)), qPrintable(xmlFile + QStringLiteral(" is missing")));
 
-        const QByteArray actual = Formkern::Test::elsterDocument(formFromFile(jsonFile), true);
+        const QByteArray actual = elsterDocument(formFromFile(jsonFile), true);
         QByteArray report;
         QVERIFY2(sameLines(actual, Formkern::Test::readFile(dataPath(xmlFile)), report), report.constData());
     }
@@ -177,7 +177,7 @@ private slots:
     void writtenXmlFollowsSchemaOrder()
     {
         QFETCH(QString, jsonFile);
-        const QString violation = orderViolation(Formkern::Test::elsterDocument(formFromFile(jsonFile), true));
+        const QString violation = orderViolation(elsterDocument(formFromFile(jsonFile), true));
         QVERIFY2(violation.isEmpty(), qPrintable(violation));
     }
 

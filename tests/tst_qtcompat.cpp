@@ -278,7 +278,7 @@ private slots:
         annex.Betr.append(business);
         form.Anl_34a.append(annex);
         form.Vorsatz.Vorgang.setValue(Enum_Vorsatz_Vorgang_CType::Type::Veranlagung);
-        QCOMPARE(Formkern::Test::elsterDocument(form, true),
+        QCOMPARE(elsterDocument(form, true),
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">\n"
                        "    <Anl_34a>\n"
@@ -291,7 +291,7 @@ private slots:
                        "        <Vorgang>01</Vorgang>\n"
                        "    </Vorsatz>\n"
                        "</E34a>\n"));
-        QCOMPARE(Formkern::Test::elsterDocument(E34a_CType(), true),
+        QCOMPARE(elsterDocument(E34a_CType(), true),
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\"/>\n"));
     }

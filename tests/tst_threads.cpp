@@ -80,7 +80,7 @@ Outcome work(int seed)
                 + business.Ek_Art.E2910041.toXMLString();
     outcome.conversions << form.Vorsatz.Vorgang.toString() + QLatin1Char('=') + form.Vorsatz.Vorgang.toXMLString();
 
-    outcome.xml = Formkern::Test::elsterDocument(form, false);
+    outcome.xml = elsterDocument(form, false);
 
     QJsonObject saved;
     form.writeJSON(saved, false);

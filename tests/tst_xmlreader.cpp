@@ -120,71 +120,6 @@ QStringList savedReturns()
     return paths;
 }
 
-// A deterministic return with every kind of content a leaf can hold,
-// drawn from `seed`.
-E34a_CType randomReturn(quint32 seed)
-{
-    quint32 state = seed * 2654435761u + 1;
-    const auto next = [&state](quint32 bound) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state % bound;
-    };
-    const QStringList texts = {QStringLiteral("Obstbau"), QStringLiteral("a\r\nb\rc\td"), QStringLiteral("<&>\"'"),
-        QStringLiteral("  "), QString::fromUtf8("Grüße € Œ \xF0\x9F\x98\x80"), QStringLiteral("x\u0001y"),
-        QString(999, QLatin1Char('z'))};
-    const auto text = [&] { return texts.at(int(next(quint32(texts.size())))); };
-    const auto alias = [&]() -> QVariant {
-        switch (next(4)) {
-        case 0:
-            return QVariant();
-        case 1:
-            return QVariant(text());
-        case 2:
-            return QVariant(int(next(100)));
-        default:
-            return QVariant(QStringLiteral("row-%1").arg(next(1000)));
-        }
-    };
-    E34a_CType form;
-    const int annexes = int(next(3));
-    for (int a = 0; a < annexes; ++a) {
-        Anl_34a_2106330_CType annex;
-        annex.Person.setValue(int(next(3)), alias());
-        const int businesses = int(next(4));
-        for (int b = 0; b < businesses; ++b) {
-            Betr_m656925732_CType business;
-            business.Betrieb.setValue(int(next(1100)), alias(), next(2) == 0);
-            business.E2910001.setValue(text(), alias());
-            business.Ek_Art.E2910041.setValue(int(next(4)));
-            business.Beg_Betr.E2910061.setValue(int(next(200000)) - 100000, alias(), next(3) == 0);
-            business.Beg_Betr.E2910131.setValue(0, alias(), next(2) == 0);
-            business.Nachverst.Entn_BW.E2910161.setValue(text(), alias());
-            business.Nachverst.Uebertragung.Art.Datum.setValue(
-                next(3) ? QDate(1 + int(next(9999)), 1 + int(next(12)), 1 + int(next(28))) : QDate(), alias());
-            for (int p = int(next(3)); p > 0; --p) {
-                Uebern_Pers_m792047270_CType person;
-                person.Name.setValue(text());
-                person.IdNr.setValue(quint64(next(1000000)) * 100000ull + next(100000), alias());
-                business.Nachverst.Uebertragung.Uebern_Pers.append(person);
-            }
-            business.Nachverst.Weit_Ang.Antrag_Nachverst.setValue(int(next(2)), alias());
-            annex.Betr.append(business);
-        }
-        form.Anl_34a.append(annex);
-    }
-    form.Vorsatz.Unterfallart.setValue(int(next(100)), alias(), next(2) == 0);
-    form.Vorsatz.Vorgang.setValue(int(next(2)));
-    form.Vorsatz.ID.setValue(quint64(next(100000)) * 1000000ull + next(1000000));
-    form.Vorsatz.Zeitraum.setValue(2000 + int(next(30)));
-    form.Vorsatz.AbsPlz.setValue(int(next(100000)));
-    form.Vorsatz.AbsName.setValue(text(), alias());
-    form.Vorsatz.Rueckuebermittlung.Bescheid.setValue(int(next(3)));
-    form.Anl_34a_StB.Erlaeuterungen.setValue(text());
-    return form;
-}
-
 } // namespace
 
 class Test_xmlreader : public Formkern::Test::GuardedTest
@@ -209,12 +144,12 @@ private slots:
         E34a_CType form;
         form.readJSON(Formkern::Test::readJsonFile(path));
         for (const bool indent : {false, true}) {
-            const QByteArray written = Formkern::Test::elsterDocument(form, indent);
+            const QByteArray written = elsterDocument(form, indent);
             E34a_CType read;
             const QVector<Finding> findings = readXML(written, read);
             for (const Finding &f : findings)
                 QVERIFY2(f.isTakenOver(), qPrintable(describe(findings).join(QLatin1Char('\n'))));
-            QCOMPARE(Formkern::Test::elsterDocument(read, indent), written);
+            QCOMPARE(elsterDocument(read, indent), written);
             QCOMPARE(printed(read), printed(form));
             // The reference returns and the example hold nothing XML cannot carry.
             if (!path.contains(QLatin1String("/fuzz/")) && !path.contains(QLatin1String("partial")))
@@ -225,14 +160,14 @@ private slots:
     void randomReturnsReadBack()
     {
         for (quint32 seed = 0; seed < 300; ++seed) {
-            const E34a_CType form = randomReturn(seed);
-            const QByteArray written = Formkern::Test::elsterDocument(form, seed % 2 == 1);
+            const E34a_CType form = Formkern::Test::randomReturn(seed);
+            const QByteArray written = elsterDocument(form, seed % 2 == 1);
             E34a_CType read;
             const QVector<Finding> findings = readXML(written, read);
             for (const Finding &f : findings)
                 QVERIFY2(
                     f.isTakenOver(), qPrintable(QString::number(seed) + describe(findings).join(QLatin1Char('\n'))));
-            QCOMPARE(Formkern::Test::elsterDocument(read, seed % 2 == 1), written);
+            QCOMPARE(elsterDocument(read, seed % 2 == 1), written);
             // What XML cannot carry (aliases of leaves with nothing to
             // print, characters XML 1.0 has not), read once, stays.
             E34a_CType again;
@@ -248,7 +183,7 @@ private slots:
         form.Vorsatz.Unterfallart.setValue(0, QVariant(7), true);
         form.Vorsatz.AbsName.setValue(QStringLiteral("Erika"), QVariant(true));
         E34a_CType read;
-        QCOMPARE(describe(readXML(Formkern::Test::elsterDocument(form, false), read)), QStringList());
+        QCOMPARE(describe(readXML(elsterDocument(form, false), read)), QStringList());
         QCOMPARE(read.Vorsatz.Unterfallart.getValue(), 0);
         QVERIFY(read.Vorsatz.Unterfallart.isDruckNull());
         QCOMPARE(read.Vorsatz.Unterfallart.getAlias(), QVariant(QStringLiteral("7")));

@@ -120,7 +120,7 @@ void Test_xmlsafety::wellFormed()
     where.place(form, text);
     // The last element of the document: it must survive whatever came before.
     form.Vorsatz.Rueckuebermittlung.Bescheid.setValue(QStringLiteral("Ja"));
-    const QByteArray document = Formkern::Test::elsterDocument(form, false);
+    const QByteArray document = elsterDocument(form, false);
 
     // A carriage return comes back as it was, in text content too: an XML
     // parser turns a raw one into a line feed, so it is written as a
@@ -187,7 +187,7 @@ void Test_xmlsafety::nothingLeftToWrite()
 
     E34a_CType form;
     where.place(form, text);
-    const QByteArray document = Formkern::Test::elsterDocument(form, false);
+    const QByteArray document = elsterDocument(form, false);
     QXmlStreamReader reader(document);
     bool found = false;
     while (!reader.atEnd()) {
@@ -204,7 +204,7 @@ void Test_xmlsafety::nothingLeftToWrite()
     E34a_CType read;
     for (const Finding &f : readXML(document, read))
         QVERIFY2(f.isTakenOver(), qPrintable(f.message()));
-    QCOMPARE(Formkern::Test::elsterDocument(read, false), document);
+    QCOMPARE(elsterDocument(read, false), document);
 
     const QJsonObject saved = Formkern::Test::jsonOf(form.Vorsatz, false);
     if (!where.asAlias)

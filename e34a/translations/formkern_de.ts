@@ -209,5 +209,17 @@
         <source>&quot;%1&quot; has a length of %2, above the maximum of %3</source>
         <translation>„%1“ hat die Länge %2, über dem Höchstmaß %3</translation>
     </message>
+    <message>
+        <source>is not valid JSON: %1</source>
+        <translation>ist kein gültiges JSON: %1</translation>
+    </message>
+    <message>
+        <source>is given more than once in its object: only one value is read</source>
+        <translation>steht mehrfach in seinem Objekt: nur ein Wert wird gelesen</translation>
+    </message>
+    <message>
+        <source>does not hold a JSON object</source>
+        <translation>enthält kein JSON-Objekt</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <core/private/composite_p.h>
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 
 /*!
     \class Formkern::EXML::E34A::V2021::PathStep
@@ -122,6 +123,12 @@
       than any field takes.
     - \c XmlUnknownCode: an enumeration code that is not exactly one of the
       field's.
+
+    What of a saved return as text readDocument() does not take over:
+    - \c JsonNotWellFormed: text that is not JSON; \c text says why,
+      \c line and \c column where (the byte offset in \c position).
+    - \c DuplicateKey: a key (\c key) that one object gives again, at
+      \c line and \c column; a JSON parser keeps only one of them.
 
     readXML() reports \c TooShort, \c WrongDigitCount, \c NotAWholeNumber,
     \c NotADate and \c NotAnIdNumber too, with \c line and \c column.
@@ -351,6 +358,8 @@ QString Finding::message() const
     case Code::UnknownKey:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "unknown key: not taken over"));
     case Code::NotAnObject:
+        if (path.isEmpty())
+            return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "does not hold a JSON object"));
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is %1, not an object: not taken over"))
             .arg(jsonKind(jsonType));
     case Code::NotAnArray:
@@ -423,8 +432,90 @@ QString Finding::message() const
     case Code::XmlUnknownCode:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "\"%1\" is not a code of this field: not taken over"))
             .arg(value);
+    case Code::JsonNotWellFormed:
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is not valid JSON: %1")).arg(text);
+    case Code::DuplicateKey:
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is given more than once in its object: only one value is read"));
     }
     return QString();
+}
+
+/*!
+    Returns every member of the finding as a JSON object, for programs that
+    read findings rather than people:
+
+    - \c "code": the name of code (\c "TooLong");
+    - \c "path": the steps, each \c {"element": ..., "index": ...} (the
+      index from 0, -1 for a field that is not repeated), and
+      \c "pathText": pathText();
+    - \c "message": message(), in the language of the installed translator;
+    - \c "takenOver": isTakenOver();
+    - \c "text", \c "key": strings (\c null where the finding has none);
+    - \c "jsonType": what a saved file holds instead, \c "null",
+      \c "boolean", \c "number", \c "string", \c "array" or \c "object"
+      (\c null where there is nothing or no saved file);
+    - \c "limit", \c "count", \c "position", \c "character", \c "line",
+      \c "column": numbers, as the members hold them (\c position -1 and
+      \c line 0 where they do not apply).
+
+    Every key is always present, so that a program need not test for one.
+*/
+QJsonObject Finding::toJson() const
+{
+    QJsonArray steps;
+    for (const PathStep &step : path)
+        steps.append(QJsonObject{{QStringLiteral("element"), step.element}, {QStringLiteral("index"), step.index}});
+    const auto string = [](const QString &value) { return value.isNull() ? QJsonValue() : QJsonValue(value); };
+    QJsonValue type;
+    switch (jsonType) {
+    case QJsonValue::Null:
+        type = QStringLiteral("null");
+        break;
+    case QJsonValue::Bool:
+        type = QStringLiteral("boolean");
+        break;
+    case QJsonValue::Double:
+        type = QStringLiteral("number");
+        break;
+    case QJsonValue::String:
+        type = QStringLiteral("string");
+        break;
+    case QJsonValue::Array:
+        type = QStringLiteral("array");
+        break;
+    case QJsonValue::Object:
+        type = QStringLiteral("object");
+        break;
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QJsonObject{
+        {QStringLiteral("code"), QString::fromLatin1(QMetaEnum::fromType<Code>().valueToKey(int(code)))},
+        {QStringLiteral("path"), steps},
+        {QStringLiteral("pathText"), pathText()},
+        {QStringLiteral("message"), message()},
+        {QStringLiteral("takenOver"), isTakenOver()},
+        {QStringLiteral("text"), string(text)},
+        {QStringLiteral("key"), string(key)},
+        {QStringLiteral("jsonType"), type},
+        {QStringLiteral("limit"), double(limit)},
+        {QStringLiteral("count"), double(count)},
+        {QStringLiteral("position"), double(position)},
+        {QStringLiteral("character"), double(character)},
+        {QStringLiteral("line"), double(line)},
+        {QStringLiteral("column"), double(column)},
+    };
+}
+
+/*!
+    Returns Finding::toJson() of each of \a findings, in their order.
+*/
+QJsonArray findingsToJson(const QVector<Finding> &findings)
+{
+    QJsonArray array;
+    for (const Finding &f : findings)
+        array.append(f.toJson());
+    return array;
 }
 
 } // namespace V2021

@@ -5,6 +5,8 @@
 
 #include <formkern_34a_export.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
@@ -80,6 +82,9 @@ public:
         XmlTooDeep, // elements nested more than 64 deep outside the form's groups
         XmlTooLong, // a text longer than any field takes (`limit`)
         XmlUnknownCode, // an enumeration code that is none of the field's
+        // A saved return as text (readDocument()).
+        JsonNotWellFormed, // text that is not JSON (`text`: why; `line`, `column`, byte offset in `position`)
+        DuplicateKey, // a key (`key`) given again in one object: only one of them is read
     };
     Q_ENUM(Code)
 
@@ -97,6 +102,11 @@ public:
     // E34A return: the key "E34a" is missing".
     QString message() const;
 
+    // Every member as JSON, for programs: the code's name, the path as steps
+    // and as pathText(), message() in the language of the installed
+    // translator, isTakenOver(), and the details (the JSON type by name).
+    QJsonObject toJson() const;
+
     Code code = Code::UnknownKey;
     QVector<PathStep> path;
     QString text; // the value in question, as saved or as held
@@ -109,6 +119,9 @@ public:
     qint64 line = 0; // XML: where in the document, from 1 (0: not from a document)
     qint64 column = 0;
 };
+
+// Finding::toJson() of each, in their order.
+FORMKERN_34A_EXPORT QJsonArray findingsToJson(const QVector<Finding> &findings);
 
 } // namespace V2021
 } // namespace E34A

@@ -38,6 +38,7 @@
 #include <core/enumtype.h>
 #include <core/safearray.h>
 #include <core/steueridnr.h>
+#include <e34a/v2021/document.h>
 #include <e34a/v2021/groups.h>
 #include <e34a/v2021/leaves.h>
 #include <exml/date_types.h>
@@ -427,24 +428,6 @@ QByteArray xmlContent(const std::function<void(QXmlStreamWriter &)> &write)
         writer.writeStartElement(S("w"));
         write(writer);
         writer.writeEndElement();
-        if (writer.hasError())
-            bytes += "<!-- writer error -->";
-    }
-    return bytes;
-}
-
-// The ELSTER document as a host files it.
-QByteArray xmlDocument(const E34a_CType &form, bool indent)
-{
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QXmlStreamWriter writer(&buffer);
-        writer.setAutoFormatting(indent);
-        writer.writeStartDocument();
-        form.writeXML(writer);
-        writer.writeEndDocument();
         if (writer.hasError())
             bytes += "<!-- writer error -->";
     }
@@ -1433,8 +1416,8 @@ void dumpReturn(
     form.readJSON(input);
     p.messagesOf(S("readJSON"));
     p.text(S("writeJSON(false)"), jsonOf(form, false));
-    p.text(S("writeXML"), renderXml(xmlDocument(form, false)));
-    p.text(S("writeXML indented"), renderXml(xmlDocument(form, true)));
+    p.text(S("writeXML"), renderXml(elsterDocument(form, false)));
+    p.text(S("writeXML indented"), renderXml(elsterDocument(form, true)));
     p.flag(S("isEmpty"), yesNo(form.isEmpty()) + S(" isEmptyXML:") + yesNo(form.isEmptyXML()));
     p.text(S("shape"), shape(form));
 
@@ -1444,7 +1427,7 @@ void dumpReturn(
     else
         p.text(S("copy writeJSON(true)"), jsonOf(copy, true));
     p.text(S("copy then writeJSON(false)"), jsonOf(copy, false));
-    p.text(S("copy then writeXML"), renderXml(xmlDocument(copy, false)));
+    p.text(S("copy then writeXML"), renderXml(elsterDocument(copy, false)));
     p.flag(S("copy then isEmpty"), yesNo(copy.isEmpty()) + S(" isEmptyXML:") + yesNo(copy.isEmptyXML()));
     p.text(S("copy then shape"), shape(copy));
     p.text(S("original then writeJSON(false)"), jsonOf(form, false));

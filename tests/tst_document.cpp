@@ -1,0 +1,254 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// Whole documents as bytes: saving and reading either format by content, the
+// complete structure restoring, and what a JSON parser alone would hide.
+
+#include "testsupport.h"
+
+#include <e34a/v2021/document.h>
+
+#include <QJsonArray>
+
+using namespace Formkern::EXML;
+using namespace Formkern::EXML::E34A::V2021;
+
+namespace {
+
+QStringList referenceReturns()
+{
+    return {QStringLiteral(FORMKERN_EXAMPLES "/return.json"), QStringLiteral(FORMKERN_TEST_DATA "/full-return.json"),
+        QStringLiteral(FORMKERN_TEST_DATA "/partial-return.json")};
+}
+
+// Codes and paths, one line a finding, for a readable comparison.
+QStringList describe(const QVector<Finding> &findings)
+{
+    QStringList lines;
+    for (const Finding &f : findings) {
+        QString line = QString::fromLatin1(QMetaEnum::fromType<Finding::Code>().valueToKey(int(f.code)));
+        if (!f.path.isEmpty())
+            line += QLatin1Char(' ') + f.pathText();
+        if (f.line > 0)
+            line += QStringLiteral(" @%1:%2").arg(f.line).arg(f.column);
+        lines << line;
+    }
+    return lines;
+}
+
+E34a_CType read(const QByteArray &bytes, QStringList *findings = nullptr)
+{
+    E34a_CType form;
+    const QVector<Finding> found = readDocument(bytes, form);
+    if (findings)
+        *findings = describe(found);
+    return form;
+}
+
+} // namespace
+
+class Test_document : public Formkern::Test::GuardedTest
+{
+    Q_OBJECT
+
+private slots:
+    void formatByContent_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("xml");
+        QTest::addRow("element") << QByteArray("<E34a/>") << true;
+        QTest::addRow("declaration") << QByteArray("<?xml version=\"1.0\"?><E34a/>") << true;
+        QTest::addRow("white space first") << QByteArray(" \t\r\n<E34a/>") << true;
+        QTest::addRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF<E34a/>") << true;
+        QTest::addRow("UTF-16LE byte order mark") << QByteArray("\xFF\xFE<\0", 4) << true;
+        QTest::addRow("UTF-16BE byte order mark") << QByteArray("\xFE\xFF\0<", 4) << true;
+        QTest::addRow("object") << QByteArray("{\"E34a\": {}}") << false;
+        QTest::addRow("UTF-8 byte order mark, object") << QByteArray("\xEF\xBB\xBF{}") << false;
+        QTest::addRow("empty") << QByteArray() << false;
+        QTest::addRow("text") << QByteArray("E34a") << false;
+    }
+    void formatByContent()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, xml);
+        QCOMPARE(documentFormat(bytes), xml ? DocumentFormat::ElsterDocument : DocumentFormat::SavedReturn);
+    }
+
+    // Every saved return reads back into a return that saves and files the
+    // same bytes, in either format, filled in or complete.
+    void savesRestore_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        for (const QString &path : referenceReturns())
+            QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << Formkern::Test::readFile(path);
+        for (quint32 seed = 1; seed <= 40; ++seed)
+            QTest::addRow("random %u", seed) << savedReturn(Formkern::Test::randomReturn(seed));
+        QTest::addRow("empty") << savedReturn(E34a_CType());
+    }
+    void savesRestore()
+    {
+        QFETCH(QByteArray, saved);
+        QStringList findings;
+        const E34a_CType form = read(saved, &findings);
+        const QByteArray filled = savedReturn(form);
+        const QByteArray filed = elsterDocument(form, false);
+
+        QCOMPARE(savedReturn(read(filled)), filled);
+        QCOMPARE(elsterDocument(read(elsterDocument(form, true)), false), filed);
+        const QByteArray complete = savedReturn(form, SavedContent::Complete);
+        const E34a_CType fromComplete = read(complete);
+        QCOMPARE(savedReturn(fromComplete), filled);
+        QCOMPARE(elsterDocument(fromComplete, false), filed);
+        QCOMPARE(savedReturn(fromComplete, SavedContent::Complete), complete);
+    }
+
+    // The structure of an empty return, to be filled in, reads as nothing.
+    void emptyCompleteStructureIsEmpty()
+    {
+        const QByteArray structure = savedReturn(E34a_CType(), SavedContent::Complete);
+        QVERIFY(structure.contains("\"Betr_Array\""));
+        QVERIFY(structure.contains("\"Uebern_Pers_Array\""));
+        QStringList findings;
+        const E34a_CType form = read(structure, &findings);
+        QCOMPARE(findings, QStringList());
+        QVERIFY(form.isEmpty());
+    }
+
+    // A complete save writes into a copy: the form keeps its empty lists.
+    void completeSaveLeavesTheFormAsItIs()
+    {
+        const E34a_CType form;
+        savedReturnObject(form, SavedContent::Complete);
+        QVERIFY(form.Anl_34a.isEmpty());
+        QVERIFY(form == E34a_CType());
+    }
+
+    // "" is what a person leaves unfilled in the complete structure: no
+    // printed zero in a whole number (the business number reads any text as
+    // one otherwise), no alias.
+    void emptyTextIsUnfilled()
+    {
+        const QByteArray saved = R"({"E34a": {"Version": 2021, "Anl_34a_Array": [{"Betr_Array": [
+            {"Betrieb": {"value": "", "alias": ""}, "E2910001": {"value": "Obstbau", "alias": ""}},
+            {"Betrieb": {"value": "0"}}]}]}})";
+        const E34a_CType form = read(saved);
+        QCOMPARE(form.Anl_34a.size(), 1);
+        QCOMPARE(form.Anl_34a.at(0).Betr.size(), 2);
+        const Betr_m656925732_CType &first = form.Anl_34a.at(0).Betr.at(0);
+        QVERIFY(first.Betrieb.isEmpty());
+        QVERIFY(!first.E2910001.getAlias().isValid());
+        QVERIFY(form.Anl_34a.at(0).Betr.at(1).Betrieb.isDruckNull());
+    }
+
+    // U+FEFF at the start of a text: Qt's parser drops a raw one.
+    void byteOrderMarkInATextSurvives()
+    {
+        E34a_CType form;
+        form.Vorsatz.AbsName.setValue(QStringLiteral("\uFEFFName"));
+        const QByteArray saved = savedReturn(form);
+        QVERIFY(saved.contains("\\ufeff"));
+        QCOMPARE(read(saved).Vorsatz.AbsName.getValue(), QStringLiteral("\uFEFFName"));
+    }
+
+    void textThatIsNoReturn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("findings");
+        QTest::addRow("empty") << QByteArray() << QStringList{"JsonNotWellFormed @1:1"};
+        QTest::addRow("cut off") << QByteArray("{\"E34a\": ") << QStringList{"JsonNotWellFormed @1:10"};
+        QTest::addRow("column in characters") << QByteArray("{\n  \"Stra\xc3\x9f"
+                                                            "e\": x\n}")
+                                              << QStringList{"JsonNotWellFormed @2:13"};
+        QTest::addRow("array") << QByteArray("[]") << QStringList{"NotAnObject"};
+        QTest::addRow("other version") << QByteArray("{\"E34a\": {\"Version\": 2020}}") << QStringList{"OtherVersion"};
+    }
+    void textThatIsNoReturn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, findings);
+        E34a_CType form;
+        form.Vorsatz.AbsOrt.setValue(QStringLiteral("Ulm"));
+        QCOMPARE(describe(readDocument(bytes, form)), findings);
+        QVERIFY(form.isEmpty());
+    }
+
+    // A JSON object holds each key once; Qt keeps one of a key given twice
+    // (which one differs between Qt 5 and Qt 6), so the other would be lost
+    // without a word.
+    void duplicateKeys_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("findings");
+        QTest::addRow("a second return") << QByteArray(
+            "{\"E34a\": {\"Version\": 2021},\n \"E34a\": {\"Version\": 2021}}")
+                                         << QStringList{"DuplicateKey E34a @2:2"};
+        QTest::addRow("a field in a business")
+            << QByteArray(R"({"E34a": {"Version": 2021, "Anl_34a_Array": [{}, {"Betr_Array": [{}, {}, )"
+                          R"({"Betrieb": {"value": "1"}, "Betrieb": {"value": "2"}}]}]}})")
+            << QStringList{"DuplicateKey E34a/Anl_34a[2]/Betr[3]/Betrieb @1:102"};
+        QTest::addRow("a leaf's value") << QByteArray(
+            R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "a", "value": "b"}}}})")
+                                        << QStringList{"DuplicateKey E34a/Vorsatz/AbsOrt/value @1:65"};
+        QTest::addRow("spelled with an escape")
+            << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {}, "Vorsat\u007a": {}}})")
+            << QStringList{"DuplicateKey E34a/Vorsatz @1:43"};
+        QTest::addRow("after scalars in a list")
+            << QByteArray("{\"E34a\": {\"Version\": 2021, \"Anl_34a_Array\": [{\"Betr_Array\": "
+                          "[1, \"x,\\\"]\", {\"Betrieb\": {}, \"Betrieb\": {}}]}]}}")
+            << QStringList{"DuplicateKey E34a/Anl_34a[1]/Betr[3]/Betrieb @1:90", "NotAnObject E34a/Anl_34a[1]/Betr[1]",
+                   "NotAnObject E34a/Anl_34a[1]/Betr[2]"};
+        QByteArray many = "{\"E34a\": {\"Version\": 2021";
+        for (int i = 0; i < 40; ++i)
+            many += ", \"k" + QByteArray::number(i) + "\": 1";
+        many += ", \"k39\": 2}}";
+        QStringList unknown;
+        for (int i = 0; i < 40; ++i)
+            unknown << QStringLiteral("UnknownKey E34a/k%1").arg(i);
+        unknown.sort();
+        QTest::addRow("among many keys")
+            << many
+            << (QStringList{QStringLiteral("DuplicateKey E34a/k39 @1:%1").arg(many.lastIndexOf("\"k39\"") + 1)}
+                   + unknown);
+        QTest::addRow("the same key in two objects")
+            << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {}}, "Anl_34a_StB": {"AbsOrt": {}}}})")
+            << QStringList{"UnknownKey E34a/Anl_34a_StB/AbsOrt"};
+    }
+    void duplicateKeys()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, findings);
+        QStringList found;
+        read(bytes, &found);
+        QCOMPARE(found, findings);
+    }
+
+    // Findings for programs: every member, every key always there.
+    void findingsAsJson()
+    {
+        E34a_CType form;
+        const QVector<Finding> findings
+            = readDocument("{\"E34a\": {\"Version\": 2021, \"Anl_34a_Array\": [{\"Betr_Array\": [{\"E2910001\": "
+                           "{\"value\": \"a\\u00b6b\", \"alias\": 7}}]}]}}",
+                form);
+        const QJsonArray expected = Formkern::Test::readJsonFile(QStringLiteral(FORMKERN_TEST_DATA "/formats/findings.json"))
+                                        .value("findings")
+                                        .toArray();
+        QCOMPARE(findingsToJson(findings), expected);
+    }
+
+    // An ELSTER document: what the reader refuses, then the limits.
+    void elsterDocumentFindings()
+    {
+        E34a_CType form;
+        form.Vorsatz.AbsOrt.setValue(QString::fromUtf8("Ulm \xC2\xB6 1"));
+        QByteArray document = elsterDocument(form, false);
+        document.replace("<Vorsatz>", "<Vorsatz><Unbekannt/>");
+        QStringList findings;
+        read(document, &findings);
+        QCOMPARE(findings.size(), 2);
+        QVERIFY(findings.at(0).startsWith(QLatin1String("XmlUnknownElement E34a/Vorsatz/Unbekannt")));
+        QCOMPARE(findings.at(1), QStringLiteral("BadCharacter E34a/Vorsatz/AbsOrt"));
+    }
+};
+
+FORMKERN_TEST_MAIN(Test_document)
+#include "tst_document.moc"
