@@ -11,9 +11,12 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${FORMKERN_BENCH_DIR:-$here/build-bench}"
 
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-if grep -q '^benchmark_DIR:PATH=.*NOTFOUND' "$build/CMakeCache.txt"; then
-    echo "Google Benchmark was not found; install it (Debian: apt-get install libbenchmark-dev)" >&2
+# The benchmarks are built only on request (FORMKERN_BENCH); configuring
+# says what to install when Google Benchmark is missing.
+mkdir -p "$build"
+if ! cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFORMKERN_BENCH=ON \
+    >"$build/configure.log" 2>&1; then
+    cat "$build/configure.log" >&2
     exit 1
 fi
 cmake --build "$build" --target formkern_bench -j "$(nproc 2>/dev/null || echo 2)" >/dev/null

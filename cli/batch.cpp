@@ -61,22 +61,27 @@ void printMessage(const QByteArray &text)
     std::fflush(stderr);
 }
 
+} // namespace
+
 // check writes its findings as text, or as the report (--format json).
-QString extension(const Options &options)
+QString outputExtension(Command command, Format format)
 {
-    switch (options.command) {
+    switch (command) {
     case Command::Xml:
         return QStringLiteral("xml");
     case Command::Json:
-        return QStringLiteral("json");
     case Command::Template:
+        return QStringLiteral("json");
     case Command::Check:
     case Command::Schema:
     case Command::Diff:
+    case Command::Serve:
         break;
     }
-    return options.format == Format::Json ? QStringLiteral("findings.json") : QStringLiteral("txt");
+    return format == Format::Json ? QStringLiteral("findings.json") : QStringLiteral("txt");
 }
+
+namespace {
 
 // ---- the files the arguments name -----------------------------------------
 
@@ -201,7 +206,8 @@ void plan(std::vector<Input> &inputs, const OutputFolder &folder, const QString 
                                            : QStringLiteral("%1 is given twice (first as %2)").arg(shown, other);
             continue;
         }
-        input.name = QFileInfo(input.path).completeBaseName() + QLatin1Char('.') + extension(options);
+        input.name = QFileInfo(input.path).completeBaseName() + QLatin1Char('.')
+            + outputExtension(options.command, options.format);
         input.target = dir.filePath(input.name);
         const auto [writer, isNew] = taken.emplace(input.name, i);
         if (!isNew) {
@@ -250,8 +256,9 @@ QString failureEntry(const QString &shown, const QByteArray &messages)
 {
     const QList<QByteArray> lines = messages.split('\n');
     QString entry = QString::fromUtf8(lines.value(0));
-    if (entry.startsWith(QLatin1String("e34a: ")))
-        entry = entry.mid(6);
+    const QLatin1String prefix(E34A_NAME ": ");
+    if (entry.startsWith(prefix))
+        entry = entry.mid(prefix.size());
     if (entry.endsWith(QLatin1Char(':'))) {
         entry.chop(1);
         if (lines.size() > 1 && lines.at(1).startsWith("  "))
@@ -288,7 +295,7 @@ public:
             return;
         m_lastDraw = m_clock.elapsed();
         const double seconds = m_clock.elapsed() / 1000.0;
-        QString line = QStringLiteral("e34a: %1 of %2").arg(done).arg(filesText(m_total));
+        QString line = QStringLiteral(E34A_NAME ": %1 of %2").arg(done).arg(filesText(m_total));
         if (done > 0 && seconds > 0) {
             const double rate = done / seconds;
             line += QStringLiteral(", %1 files/s, %2 left")
@@ -322,7 +329,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
     OutputFolder folder;
     QString error;
     if (!folder.open(outputDir, error)) {
-        printMessage("e34a: " + error.toUtf8() + '\n');
+        printMessage(E34A_NAME ": " + error.toUtf8() + '\n');
         return Failure;
     }
     std::vector<Input> inputs = listFiles(arguments);
@@ -362,7 +369,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
         for (size_t i = 0; i < staged.size(); ++i) {
             if (!errors.at(int(i)).isEmpty()) {
                 staged[i].outcome.status = Failure;
-                staged[i].outcome.messages += "e34a: " + errors.at(int(i)).toUtf8() + '\n';
+                staged[i].outcome.messages += E34A_NAME ": " + errors.at(int(i)).toUtf8() + '\n';
             }
             report(staged[i].index, std::move(staged[i].outcome));
         }
@@ -376,7 +383,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
             Outcome outcome;
             if (!input.refusal.isEmpty()) {
                 outcome.status = Failure;
-                outcome.messages = "e34a: " + input.refusal.toUtf8() + '\n';
+                outcome.messages = E34A_NAME ": " + input.refusal.toUtf8() + '\n';
                 report(i, std::move(outcome));
                 continue;
             }
@@ -444,7 +451,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
         thread.join();
     progress.clear();
     if (!folder.finish(error)) {
-        printMessage("e34a: " + error.toUtf8() + '\n');
+        printMessage(E34A_NAME ": " + error.toUtf8() + '\n');
         worst = Failure;
     }
 
@@ -453,7 +460,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
     const QString seconds = QString::number(elapsed, 'f', 1);
     const bool timed = seconds != QLatin1String("0.0");
     QString summary
-        = QStringLiteral("e34a: %1 in %2 s%3: %4 %5, %6 with findings, %7 failed\n")
+        = QStringLiteral(E34A_NAME ": %1 in %2 s%3: %4 %5, %6 with findings, %7 failed\n")
               .arg(filesText(total), seconds,
                   timed ? QStringLiteral(" (%1 files/s)").arg(total / elapsed, 0, 'f', 0) : QString())
               .arg(counts[Ok])
@@ -461,7 +468,7 @@ int runBatch(const Options &options, const QStringList &arguments, const QString
               .arg(counts[Findings])
               .arg(counts[Failure]);
     if (!failures.empty()) {
-        summary += QStringLiteral("e34a: failed:\n");
+        summary += QStringLiteral(E34A_NAME ": failed:\n");
         for (const auto &failure : failures)
             summary += QStringLiteral("  ") + failure.second + QLatin1Char('\n');
         if (counts[Failure] > int(failures.size()))

@@ -14,3 +14,6 @@
 // not stop the others. Progress goes to standard error while it is a
 // terminal, then a summary. Returns the exit status of the worst file.
 int runBatch(const Options &options, const QStringList &arguments, const QString &outputDir, int jobs);
+
+// The extension of what `command` writes for each file: DIR/<name>.xml, .json, .txt.
+QString outputExtension(Command command, Format format = Format::Text);

@@ -18,7 +18,7 @@ using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-void addLine(QByteArray &messages, const QString &text) { messages += "e34a: " + text.toUtf8() + '\n'; }
+void addLine(QByteArray &messages, const QString &text) { messages += E34A_NAME ": " + text.toUtf8() + '\n'; }
 
 // A file that fails or is refused: its status, and why, in the messages and
 // in its report.
@@ -277,6 +277,9 @@ Outcome runCommand(const Options &options, const QString &source, const QString 
     case Command::Diff:
         diff(options, source, target, outcome);
         return outcome;
+    case Command::Serve:
+        // A process of its own (runServe), never one file's command.
+        break;
     }
     // A file that failed or was refused says so on standard error; for
     // programs, as its report.

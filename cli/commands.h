@@ -16,7 +16,7 @@
 
 enum Exit { Ok = 0, Findings = 1, Failure = 2 };
 
-enum class Command { Xml, Json, Template, Check, Schema, Diff };
+enum class Command { Xml, Json, Template, Check, Schema, Diff, Serve };
 
 // How findings and differences are written: lines for people, or a JSON
 // report for programs (report.h).

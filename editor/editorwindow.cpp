@@ -116,15 +116,14 @@ QString Prompts::exportFileName(QWidget *parent, const QString &suggested)
 
 Prompts::Unsaved Prompts::askUnsaved(QWidget *parent, const QString &question)
 {
-    switch (QMessageBox::question(parent, QCoreApplication::applicationName(), question,
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
-    case QMessageBox::Save:
+    // Any other answer (the window closed) keeps the changes.
+    const QMessageBox::StandardButton answer = QMessageBox::question(parent, QCoreApplication::applicationName(),
+        question, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save)
         return Unsaved::Save;
-    case QMessageBox::Discard:
+    if (answer == QMessageBox::Discard)
         return Unsaved::Discard;
-    default:
-        return Unsaved::Cancel;
-    }
+    return Unsaved::Cancel;
 }
 
 bool Prompts::askOpenIncomplete(QWidget *parent, const QString &question)

@@ -7,7 +7,8 @@
 # both Qts, both builds go into the one prefix, as a distribution installs
 # them side by side. Then the prefix is moved and the hosts are built again
 # from the moved files; then the same with absolute CMAKE_INSTALL_LIBDIR and
-# CMAKE_INSTALL_INCLUDEDIR. As root it installs what is missing with apt-get.
+# CMAKE_INSTALL_INCLUDEDIR. Hosts that would mix the Qts are refused when
+# they configure. As root it installs what is missing with apt-get.
 #
 #   scripts/consumer-test.sh [--qt 5|6|both]... [--keep]
 #
@@ -132,11 +133,14 @@ check_install() {
         "include/$includes/formkern_34a_export.h" "include/$includes/formkern_common_export.h" \
         "include/$includes/formkern_version.h" \
         "include/$includes/core/safearray.h" "include/$includes/exml/group_types.h" \
-        "include/$includes/e34a/v2021/groups.h" \
+        "include/$includes/e34a/v2021/groups.h" "share/man/man1/$cli.1" \
         "share/$includes/e34a-2021.schema.json" "share/$includes/e34a-2021.xsd" \
         "share/$includes/e34a-report.schema.json"; do
         [ -e "$into/$f" ] || fail "Qt $qt: not installed: $f"
     done
+    # The manual page names the command it is installed for.
+    grep -qF "${cli//-/\\-} \\- " "$into/share/man/man1/$cli.1" ||
+        fail "Qt $qt: the manual page $cli.1 does not name $cli"
     if find "$into" -path "$into/*private*" | grep -q .; then
         fail "private files installed: $(find "$into" -path "$into/*private*" | tr '\n' ' ')"
     fi
@@ -221,6 +225,46 @@ check_versions() {
         -DFORMKERN_ACCEPTED="$major.$minor;$major.$minor.$patch" -DFORMKERN_REFUSED="$refused"
 }
 
+# check_mixed QT PREFIX: a host that would mix the Qts (it found the other
+# Qt before the package or after it, or says it uses the other one) is
+# refused when it configures, and told the package of its Qt. Needs the
+# other Qt's development files, which CI has (--qt both).
+check_mixed() {
+    local qt="$1" into="$2" other=$((11 - $1)) fits how
+    names "$other"
+    fits=$package
+    local otherdev=qt6-base-dev
+    [ "$other" = 5 ] && otherdev=qtbase5-dev
+    if ! dpkg-query -W -f='${Status}' "$otherdev" 2>/dev/null | grep -q "install ok installed"; then
+        step "Qt $qt: hosts mixing in Qt $other not tried ($otherdev is not installed)"
+        return
+    fi
+    names "$qt"
+    for how in "Qt $other found first" "Qt $other found after" "QT_MAJOR_VERSION=$other"; do
+        step "Qt $qt: a host with $how is refused and pointed to $fits"
+        local arguments=(-DCMAKE_PREFIX_PATH="$into" -DFORMKERN_PACKAGE="$package" -DFORMKERN_OTHER_QT="$other")
+        case "$how" in
+        *first) arguments+=(-DFORMKERN_QT_FIRST=ON) ;;
+        *after) arguments+=(-DFORMKERN_QT_FIRST=OFF) ;;
+        *) arguments+=(-DFORMKERN_QT_FIRST=OFF -DQT_MAJOR_VERSION="$other") ;;
+        esac
+        local expected="find_package($fits)"
+        # Qt 6 found after Qt 5 refuses by itself (its versionless targets
+        # clash with Qt 5's), before the package's check at the end of the
+        # folder is reached.
+        [ "$how" != "Qt 6 found after" ] || expected="were already defined"
+        rm -rf "$work/mixed-$qt"
+        if cmake -S "$work/host/mixed" -B "$work/mixed-$qt" "${arguments[@]}" >"$log" 2>&1; then
+            cat "$log" >&2
+            fail "Qt $qt: a host with $how configures"
+        fi
+        grep -qF "$expected" "$log" || {
+            cat "$log" >&2
+            fail "Qt $qt: the refusal of a host with $how does not say '$expected'"
+        }
+    done
+}
+
 # The prefix given only to the install step, so that nothing may depend on
 # the configured one (which is never created).
 configured="$work/configured-prefix"
@@ -237,6 +281,7 @@ for qt in "${qts[@]}"; do
     build_hosts "$qt" relative "-DCMAKE_PREFIX_PATH=$prefix" "$prefix/$libdir/pkgconfig"
     check_headers "$qt" "$prefix/$libdir/pkgconfig"
     check_versions "$qt" "$prefix"
+    check_mixed "$qt" "$prefix"
 done
 
 # The installed tree moved elsewhere: the pkg-config files find their

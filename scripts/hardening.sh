@@ -20,6 +20,9 @@ packages+=(qttools5-dev qttools5-dev-tools qt6-base-dev qt6-tools-dev qt6-l10n-t
 . "$here/scripts/packages.sh"
 ensure_packages "${packages[@]}"
 
+# Each part's heading says how long the parts before it took.
+part() { echo "== $* (after ${SECONDS} s)"; }
+
 build() {
     local dir=$1
     shift
@@ -30,16 +33,27 @@ build() {
     fi
 }
 
-echo "== the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+part "the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 build "$out/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMKERN_SANITIZE=address,undefined
+# The tests that hand Qt 5 a saved return with a key given twice (through
+# the library's readDocument, in-process and in e34a) meet Qt 5.15's leak on
+# duplicate keys (docs/reliability.md). They run with the one suppression
+# for it (scripts/qt5-leaks.supp: what QJsonDocument::fromJson allocates),
+# which needs whole stacks (fast_unwind_on_malloc=0: Qt has no frame
+# pointers); every other test runs with fast stacks and no suppression, as
+# the whole stacks make it ten times slower.
+duplicate_keys='^(tst_cli|tst_document)$'
 (cd "$out/asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$jobs")
+    ctest --output-on-failure -j "$jobs" -E "$duplicate_keys")
+(cd "$out/asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
+    LSAN_OPTIONS=suppressions="$here/scripts/qt5-leaks.supp":print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs" -R "$duplicate_keys")
 
-echo "== the threads test under ThreadSanitizer"
+part "the threads test under ThreadSanitizer"
 build "$out/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMKERN_SANITIZE=thread
 (cd "$out/tsan" && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R '^tst_threads$')
 
-echo "== fuzzing for ${seconds} seconds each: saved returns as JSON trees held to what they mean and as bytes, ELSTER documents as bytes"
+part "fuzzing for ${seconds} seconds each: saved returns as JSON trees held to what they mean and as bytes, ELSTER documents as bytes"
 build "$out/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DFORMKERN_FUZZ=ON -DBUILD_TESTING=OFF
 targets="$out/fuzz/fuzz"
 work="$out/fuzz-run"
@@ -52,7 +66,12 @@ cp "$here"/fuzz/corpus/* "$work/seeds/"
 for f in "$here"/tests/data/*.json; do cp "$f" "$work/seeds/reference-$(basename "$f")"; done
 cp "$here/examples/return.json" "$work/seeds/example-return.json"
 cp "$work"/seeds/* "$work/structured/"
-cp "$work"/seeds/* "$work/bytes/"
+# fuzz_return starts from the seeds of up to 4 KiB, and mutates within that
+# size: they reach every edge the whole corpus reaches, while the larger
+# ones take up to a second each under the sanitizers, so that their
+# replay alone outlasted the run. fuzz_structured replays every seed.
+bytes_max=4096
+find "$work/seeds" -type f -size -$((bytes_max + 1))c -exec cp -t "$work/bytes/" {} +
 
 # The inputs on which a property once broke, each to stay mended.
 for seed in "$here"/fuzz/regressions/*.json; do
@@ -79,11 +98,11 @@ fuzz() {
     grep -E "^#[0-9]+.*DONE|^stat::(number_of_executed_units|peak_rss_mb)" "$work/$target.log"
 }
 fuzz fuzz_structured "$work/structured" -dict="$work/return.dict" -max_len=16384 -entropic_scale_per_exec_time=1
-fuzz fuzz_return "$work/bytes" -dict="$work/return.dict"
+fuzz fuzz_return "$work/bytes" -dict="$work/return.dict" -max_len="$bytes_max"
 mkdir -p "$work/xml"
 cp "$here"/fuzz/corpus-xml/* "$work/xml/"
 fuzz fuzz_xml "$work/xml"
 
-echo "== Qt 5 against Qt 6 over the fuzz corpus"
+part "Qt 5 against Qt 6 over the fuzz corpus"
 FORMKERN_DIFFERENTIAL_DIR="$out/differential" bash "$here/scripts/qt-differential.sh"
-echo "hardening: 4 passed, 0 failed"
+echo "hardening: 4 passed, 0 failed, in ${SECONDS} s"

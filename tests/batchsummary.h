@@ -16,7 +16,7 @@ namespace Test {
 inline QString batchSummaryFault(const QString &err, int files, int ok, const char *okWord, int findings, int failed)
 {
     const QRegularExpression line(
-        QStringLiteral("e34a: %1 in ([0-9]+\\.[0-9]) s( \\([0-9]+ files/s\\))?: %2 %3, %4 with "
+        QStringLiteral(E34A_NAME ": %1 in ([0-9]+\\.[0-9]) s( \\([0-9]+ files/s\\))?: %2 %3, %4 with "
                        "findings, %5 failed\n")
             .arg(files == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files))
             .arg(ok)

@@ -101,11 +101,11 @@ struct Inputs
     QString path(const char *name) const { return in + QLatin1Char('/') + QLatin1String(name) + ".json"; }
 };
 
-// The list below the summary: the lines after "e34a: failed:".
+// The list below the summary: the lines after E34A_NAME ": failed:".
 QStringList failedList(const QByteArray &err)
 {
     const QString text = QString::fromUtf8(err);
-    const int start = text.indexOf(QLatin1String("e34a: failed:\n"));
+    const int start = text.indexOf(QLatin1String(E34A_NAME ": failed:\n"));
     if (start < 0)
         return {};
     QStringList lines = text.mid(start).split(QLatin1Char('\n'));
@@ -187,14 +187,14 @@ void Test_batch::mixedFiles()
     // Every failure is named on its own and again below the summary, the
     // file once.
     if (names.contains("broken")) {
-        QVERIFY2(err.contains("e34a: " + inputs.path("broken") + " is not valid JSON: "), qPrintable(err));
+        QVERIFY2(err.contains(E34A_NAME ": " + inputs.path("broken") + " is not valid JSON: "), qPrintable(err));
         QVERIFY2(err.contains("\n  " + inputs.path("broken") + " is not valid JSON: "), qPrintable(err));
     }
     if (names.contains("missing"))
         QVERIFY2(err.contains("\n  cannot read " + inputs.path("missing") + ": no such file or directory\n"),
             qPrintable(err));
     if (names.contains("long") && command == QLatin1String("xml"))
-        QVERIFY2(err.contains("e34a: " + inputs.path("long") + ": the return breaks limits"), qPrintable(err));
+        QVERIFY2(err.contains(E34A_NAME ": " + inputs.path("long") + ": the return breaks limits"), qPrintable(err));
 }
 
 // A folder stands for its *.json and *.xml files, "-" for the paths on
@@ -273,7 +273,7 @@ void Test_batch::sameName()
     const Run run = runCli({"xml", "-j", "1", "--output-dir", inputs.out, inputs.path("good"), twin});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(filesIn(inputs.out), QStringList{"good.xml"});
-    QVERIFY2(run.err.contains("e34a: " + twin.toUtf8() + " would write " + inputs.out.toUtf8() + "/good.xml, as "
+    QVERIFY2(run.err.contains(E34A_NAME ": " + twin.toUtf8() + " would write " + inputs.out.toUtf8() + "/good.xml, as "
                  + inputs.path("good").toUtf8() + " does\n"),
         run.err.constData());
 
@@ -330,11 +330,11 @@ void Test_batch::elevenFailures()
     const QStringList printed = QString::fromUtf8(run.err).split(QLatin1Char('\n'));
     QStringList expected;
     for (int i = 1; i <= 10; ++i) {
-        const QString start = "e34a: " + arguments[5 + i] + " is not valid JSON: ";
+        const QString start = E34A_NAME ": " + arguments[5 + i] + " is not valid JSON: ";
         const auto message = std::find_if(
             printed.cbegin(), printed.cend(), [&](const QString &line) { return line.startsWith(start); });
         QVERIFY2(message != printed.cend(), qPrintable(start));
-        expected.append("  " + message->mid(6));
+        expected.append("  " + message->mid(int(sizeof(E34A_NAME ": ")) - 1));
     }
     expected.append(QStringLiteral("  and 1 more, named above"));
     QCOMPARE(failedList(run.err), expected);
@@ -369,7 +369,7 @@ void Test_batch::maxSizeBoundary()
     const QString refusal = (batch ? file + " is larger than any return (" + QString::number(content.size())
                                    : QStringLiteral("standard input is larger than any return (more than ") + bound)
         + " bytes, at most " + bound + " are read; --max-size raises the bound)";
-    QCOMPARE(QString::fromUtf8(run.err).contains("e34a: " + refusal + "\n"), extra > 0);
+    QCOMPARE(QString::fromUtf8(run.err).contains(E34A_NAME ": " + refusal + "\n"), extra > 0);
     if (!batch && extra == 0)
         QCOMPARE(run.err, QByteArray());
 }
@@ -383,12 +383,12 @@ void Test_batch::progressOnTerminal()
         = runOnTerminal({"xml", "-j", "1", "--output-dir", inputs.out, inputs.path("good"), inputs.path("partial")});
     QCOMPARE(run.exitCode, 0);
     const QByteArray err = run.err;
-    QVERIFY2(err.startsWith("\re34a: 0 of 2 files\x1b[K"), err.constData());
+    QVERIFY2(err.startsWith("\r" E34A_NAME ": 0 of 2 files\x1b[K"), err.constData());
     const int cleared = err.lastIndexOf("\r\x1b[K");
     QVERIFY2(cleared > 0, err.constData());
     // The terminal writes each line feed as a carriage return and a line feed.
     const QString rest = QString::fromUtf8(err.mid(cleared + 4)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QVERIFY2(rest.startsWith(QLatin1String("e34a: 2 files in ")), qPrintable(rest));
+    QVERIFY2(rest.startsWith(QLatin1String(E34A_NAME ": 2 files in ")), qPrintable(rest));
     FORMKERN_VERIFY_SUMMARY(rest, 2, 2, "converted", 0, 0);
     QCOMPARE(filesIn(inputs.out), (QStringList{"good.xml", "partial.xml"}));
 }

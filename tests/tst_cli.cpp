@@ -172,6 +172,9 @@ private slots:
     void help();
     void commandHelp_data();
     void commandHelp();
+    void helpLayout_data();
+    void helpLayout();
+    void manualMatchesHelp();
     void version();
     void helpUnwritable_data();
     void helpUnwritable();
@@ -184,6 +187,8 @@ private slots:
     void invalidReturn();
     void usageError_data();
     void usageError();
+    void optionForms_data();
+    void optionForms();
 
     // What check finds.
     void checkFindings_data();
@@ -382,10 +387,10 @@ void Test_cli::help()
     const Run run = runCli(arguments);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.startsWith("Usage: e34a COMMAND [OPTIONS] [FILE|-]\n"), run.out.constData());
+    QVERIFY2(run.out.startsWith("Usage: " E34A_NAME " COMMAND [OPTIONS] [FILE|-]\n"), run.out.constData());
     for (const char *word : {"\n  xml ", "\n  json ", "\n  template ", "\n  check ", "\n  diff ", "\n  schema ",
              "--output FILE", "--indent", "--complete", "--format FORMAT", "--help", "--version",
-             "Exit status: 0 success, 1 check found problems, 2 error"})
+             "Exit status: 0 success, 1 check found problems"})
         QVERIFY2(run.out.contains(word), word);
 }
 
@@ -420,9 +425,9 @@ void Test_cli::commandHelp()
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     const QString text = QString::fromUtf8(run.out);
-    QVERIFY2(text.startsWith("Usage: e34a " + command + " [OPTIONS]"), qPrintable(text));
+    QVERIFY2(text.startsWith("Usage: " E34A_NAME " " + command + " [OPTIONS]"), qPrintable(text));
     QVERIFY2(text.contains("\nReads "), qPrintable(text));
-    QVERIFY2(text.contains("\nExample:\n  e34a " + command + " "), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("\nExamples?:\n  " E34A_NAME " " + command + " ")), qPrintable(text));
     // Each option is in the command's help and in the manual page.
     const QString manual = QString::fromUtf8(Formkern::Test::readFile(QStringLiteral(E34A_MANUAL)));
     for (const QString &option : options) {
@@ -436,6 +441,103 @@ void Test_cli::commandHelp()
     QVERIFY2(manual.contains("\n.SS " + command + "\n"), qPrintable(command));
 }
 
+// Every help within 79 columns, filled at words, naming the program by
+// its installed name only.
+void Test_cli::helpLayout_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("--help") << QStringList{"--help"};
+    for (const char *command : {"xml", "json", "template", "check", "diff", "schema", "serve"})
+        QTest::addRow("%s --help", command) << QStringList{command, "--help"};
+}
+
+void Test_cli::helpLayout()
+{
+    QFETCH(QStringList, arguments);
+
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QString text = QString::fromUtf8(run.out);
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Where text starts on a line: 0 for paragraphs, 12 after a command's
+    // name, 22 after an option's.
+    const auto startsAt = [](const QString &line, int column) {
+        return line.size() > column && line.at(column) != QLatin1Char(' ')
+            && (column == 0 || line.at(column - 1) == QLatin1Char(' '));
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        QVERIFY2(line.size() <= 79, qPrintable(line));
+        QVERIFY2(!line.endsWith(QLatin1Char(' ')), qPrintable(line));
+        // An option's names stand two spaces or more before its text, or on
+        // a line of their own.
+        if (line.startsWith(QLatin1String("  -")))
+            QVERIFY2(QRegularExpression(QStringLiteral("^  -[^ ]+(, --[^ ]+)?( [A-Z:]+)?(  +[^ ]|$)"))
+                         .match(line)
+                         .hasMatch(),
+                qPrintable(line));
+        // Filled at words: the first word of a paragraph's next line would
+        // not have fitted on this one.
+        const QString next = lines.value(i + 1);
+        for (const int column : {0, 12, 22}) {
+            if (startsAt(line, column) && startsAt(next, column) && next.left(column).trimmed().isEmpty()) {
+                const QString word = next.mid(column).section(QLatin1Char(' '), 0, 0);
+                QVERIFY2(line.size() + 1 + word.size() > 79, qPrintable(line + QLatin1Char('\n') + next));
+            }
+        }
+    }
+    QVERIFY2(text.contains(QStringLiteral(E34A_NAME " ")), qPrintable(text));
+    QVERIFY2(!text.remove(QStringLiteral(E34A_NAME)).contains(QLatin1String("e34a")), qPrintable(text));
+}
+
+// The manual page is built from the table that --help prints: both name
+// the same commands and options, and the page names the program.
+void Test_cli::manualMatchesHelp()
+{
+    const QString manual = QString::fromUtf8(Formkern::Test::readFile(QStringLiteral(E34A_MANUAL)));
+    const QString roffName = QStringLiteral(E34A_NAME).replace(QLatin1String("-"), QLatin1String("\\-"));
+    QVERIFY2(manual.contains("\n.TH " + roffName.toUpper() + " 1 "), qPrintable(manual));
+    QVERIFY2(manual.contains("\n.SH NAME\n" + roffName + " \\- "), qPrintable(manual));
+    // Comments and the batch's temporary files (.e34a-XXXXXXXX.tmp) aside,
+    // the program is named by its own name only.
+    QVERIFY(!QString(manual)
+                 .remove(QRegularExpression(QStringLiteral("(^|\n)\\.\\\\\"[^\n]*")))
+                 .remove(QStringLiteral(".e34a\\-XXXXXXXX.tmp"))
+                 .remove(roffName)
+                 .contains(QLatin1String("e34a")));
+
+    const Run run = runCli({"--help"});
+    QCOMPARE(run.exitCode, 0);
+    const QString help = QString::fromUtf8(run.out);
+    const auto matches = [](const QString &text, const QString &pattern) {
+        QStringList found;
+        QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text);
+        while (it.hasNext())
+            found.append(it.next().captured(1));
+        found.sort();
+        return found;
+    };
+    const QString commandList = help.section(QStringLiteral("\nCommands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    const QStringList commands = matches(commandList, QStringLiteral("(?:^|\n)  ([a-z]+) "));
+    QCOMPARE(commands, (QStringList{"check", "diff", "json", "schema", "serve", "template", "xml"}));
+    QCOMPARE(matches(manual, QStringLiteral("\n\\.SS ([a-z]+)\n")), commands);
+    const QStringList options = matches(help, QStringLiteral("\n  (?:-[a-z], )?--([a-z-]+)"));
+    QVERIFY(options.contains(QStringLiteral("output-dir")));
+    QCOMPARE(matches(manual, QStringLiteral("\n\\.TP\n[^\n]*\\\\fB\\\\-\\\\-([a-z\\\\-]+)\\\\fR"))
+                 .replaceInStrings("\\-", "-"),
+        options);
+
+    // Without a complaint of groff's, where it is installed.
+    QProcess groff;
+    groff.start(QStringLiteral("groff"), {"-man", "-ww", "-z", QStringLiteral(E34A_MANUAL)});
+    if (!groff.waitForStarted())
+        return;
+    QVERIFY(groff.waitForFinished());
+    QCOMPARE(groff.readAllStandardError(), QByteArray());
+    QCOMPARE(groff.exitCode(), 0);
+}
+
 void Test_cli::version()
 {
     const Run run = runCli({"--version"});
@@ -443,7 +545,7 @@ void Test_cli::version()
     QCOMPARE(run.exitCode, 0);
     // The host's version as built, then the libraries' and Qt's as they run.
     QCOMPARE(run.out,
-        QByteArray("e34a " FORMKERN_VERSION_STR " (form E34A, schema version 2021)\nformkern ")
+        QByteArray(E34A_NAME " " FORMKERN_VERSION_STR " (form E34A, schema version 2021)\nformkern ")
             + Formkern::versionString() + " (Qt " + qVersion() + ")\n");
 }
 
@@ -466,8 +568,8 @@ void Test_cli::helpUnwritable()
     if (full.isEmpty())
         QSKIP("making a device node needs root");
     const Run run = runCli(arguments, QByteArray(), full);
-    QCOMPARE(
-        QString::fromUtf8(run.err), QStringLiteral("e34a: cannot write standard output: no space left on device\n"));
+    QCOMPARE(QString::fromUtf8(run.err),
+        QStringLiteral(E34A_NAME ": cannot write standard output: no space left on device\n"));
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(kindOf(full), 'c');
 }
@@ -509,7 +611,7 @@ void Test_cli::unreadableInput()
         const Run run = runCli({QLatin1String(command), path});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        const QByteArray start = "e34a: cannot read " + path.toUtf8() + ": ";
+        const QByteArray start = E34A_NAME ": cannot read " + path.toUtf8() + ": ";
         QVERIFY2(run.err.startsWith(start), run.err.constData());
         QVERIFY2(run.err.endsWith('\n') && run.err.count('\n') == 1, run.err.constData());
         QVERIFY(run.err.size() > start.size() + 1);
@@ -565,13 +667,13 @@ void Test_cli::invalidReturn()
         const Run fromFile = runCli({QLatin1String(command), path});
         QCOMPARE(fromFile.exitCode, 2);
         QCOMPARE(fromFile.out, QByteArray());
-        QCOMPARE(QString::fromUtf8(fromFile.err), QStringLiteral("e34a: ") + path + message + QLatin1Char('\n'));
+        QCOMPARE(QString::fromUtf8(fromFile.err), QStringLiteral(E34A_NAME ": ") + path + message + QLatin1Char('\n'));
 
         const Run fromInput = runCli({QLatin1String(command), "-"}, content);
         QCOMPARE(fromInput.exitCode, 2);
         QCOMPARE(fromInput.out, QByteArray());
-        QCOMPARE(
-            QString::fromUtf8(fromInput.err), QStringLiteral("e34a: standard input") + message + QLatin1Char('\n'));
+        QCOMPARE(QString::fromUtf8(fromInput.err),
+            QStringLiteral(E34A_NAME ": standard input") + message + QLatin1Char('\n'));
     }
 }
 
@@ -579,58 +681,149 @@ void Test_cli::usageError_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
+    // The command whose help the message points to ("": the program's).
+    QTest::addColumn<QString>("helpOf");
 
     const QString example = exampleReturn();
-    QTest::addRow("no command") << QStringList() << "no command given";
-    QTest::addRow("only an option") << QStringList{"--indent"} << "no command given";
-    QTest::addRow("unknown command") << QStringList{"convert", example} << "unknown command 'convert'";
-    QTest::addRow("unknown option") << QStringList{"xml", "--pretty", example} << "unknown option '--pretty'";
-    QTest::addRow("unknown short option") << QStringList{"xml", "-p", example} << "unknown option '-p'";
-    QTest::addRow("output without file") << QStringList{"xml", example, "--output"} << "missing value after '--output'";
+    QTest::addRow("no command") << QStringList() << "no command given"
+                                << "";
+    QTest::addRow("only an option") << QStringList{"--indent"} << "no command given"
+                                    << "";
+    QTest::addRow("unknown command") << QStringList{"convert", example} << "unknown command 'convert'"
+                                     << "";
+    QTest::addRow("unknown option") << QStringList{"xml", "--pretty", example} << "unknown option '--pretty'"
+                                    << "xml";
+    QTest::addRow("unknown option with a value")
+        << QStringList{"xml", "--pretty=yes", example} << "unknown option '--pretty'"
+        << "xml";
+    QTest::addRow("unknown option before the command")
+        << QStringList{"--pretty", "json", example} << "unknown option '--pretty'"
+        << "json";
+    QTest::addRow("unknown short option") << QStringList{"xml", "-p", example} << "unknown option '-p'"
+                                          << "xml";
+    QTest::addRow("short options run together") << QStringList{"xml", "-hj8", example} << "unknown option '-hj8'"
+                                                << "xml";
+    QTest::addRow("long option with one dash")
+        << QStringList{"xml", "-indent", example} << "unknown option '-indent' (did you mean '--indent'?)"
+        << "xml";
+    QTest::addRow("value for a switch") << QStringList{"xml", "--indent=yes", example}
+                                        << "option '--indent' takes no value, not 'yes'"
+                                        << "xml";
+    QTest::addRow("output without file") << QStringList{"xml", example, "--output"} << "missing value after '--output'"
+                                         << "xml";
+    QTest::addRow("-o without file") << QStringList{"xml", example, "-o"} << "missing value after '-o'"
+                                     << "xml";
     QTest::addRow("output empty") << QStringList{"xml", example, "--output", ""}
-                                  << "--output needs a file name ('-' is standard output)";
+                                  << "option '--output' needs a file name ('-' is standard output)"
+                                  << "xml";
+    QTest::addRow("--output= empty") << QStringList{"xml", example, "--output="}
+                                     << "option '--output' needs a file name ('-' is standard output)"
+                                     << "xml";
     QTest::addRow("-o empty") << QStringList{"json", "-o", "", example}
-                              << "--output needs a file name ('-' is standard output)";
-    QTest::addRow("output and output-dir") << QStringList{"xml", "-o", "@out", "--output-dir", "@out", example}
-                                           << "--output and --output-dir exclude each other";
-    QTest::addRow("jobs alone") << QStringList{"xml", "-j", "2", example} << "--jobs works only with --output-dir";
-    QTest::addRow("jobs 0") << QStringList{"xml", "-j", "0", "--output-dir", "@out", example}
-                            << "--jobs needs a number from 1 to 1024, not '0'";
-    QTest::addRow("max-size not a number")
-        << QStringList{"check", "--max-size", "lots", example} << "--max-size needs a number of bytes, not 'lots'";
+                              << "option '-o' needs a file name ('-' is standard output)"
+                              << "json";
+    QTest::addRow("output and output-dir") << QStringList{"xml", "-o@out", "--output-dir", "@out", example}
+                                           << "options '-o' and '--output-dir' exclude each other"
+                                           << "xml";
+    QTest::addRow("jobs alone") << QStringList{"xml", "-j", "2", example} << "option '-j' works only with --output-dir"
+                                << "xml";
+    QTest::addRow("--jobs= alone") << QStringList{"xml", "--jobs=2", example}
+                                   << "option '--jobs' works only with --output-dir"
+                                   << "xml";
+    QTest::addRow("jobs 0") << QStringList{"xml", "-j0", "--output-dir", "@out", example}
+                            << "option '-j' needs a number from 1 to 1024, not '0'"
+                            << "xml";
+    QTest::addRow("jobs not a number") << QStringList{"check", "--jobs=many", "--output-dir", "@out", example}
+                                       << "option '--jobs' needs a number from 1 to 1024, not 'many'"
+                                       << "check";
+    QTest::addRow("max-size not a number") << QStringList{"check", "--max-size", "lots", example}
+                                           << "option '--max-size' needs a number of bytes, not 'lots'"
+                                           << "check";
     QTest::addRow("output-dir without files")
-        << QStringList{"check", "--output-dir", "@out"} << "--output-dir needs files, folders or '-'";
+        << QStringList{"check", "--output-dir", "@out"} << "option '--output-dir' needs files, folders or '-'"
+        << "check";
+    QTest::addRow("output-dir empty") << QStringList{"check", "--output-dir=", example}
+                                      << "option '--output-dir' needs a folder"
+                                      << "check";
     QTest::addRow("template --output-dir")
-        << QStringList{"template", "--output-dir", "@out"} << "the command template has no option --output-dir";
+        << QStringList{"template", "--output-dir", "@out"} << "the command template has no option '--output-dir'"
+        << "template";
     QTest::addRow("check --indent") << QStringList{"check", "--indent", example}
-                                    << "the command check has no option --indent";
-    QTest::addRow("check --output") << QStringList{"check", "--output", "@out", example}
-                                    << "the command check has no option --output";
+                                    << "the command check has no option '--indent'"
+                                    << "check";
+    QTest::addRow("check -o") << QStringList{"check", "-o", "@out", example} << "the command check has no option '-o'"
+                              << "check";
     QTest::addRow("json --indent") << QStringList{"json", "--indent", "--output", "@out", example}
-                                   << "the command json has no option --indent";
+                                   << "the command json has no option '--indent'"
+                                   << "json";
     QTest::addRow("xml --complete") << QStringList{"xml", "--complete", "--output", "@out", example}
-                                    << "the command xml has no option --complete";
+                                    << "the command xml has no option '--complete'"
+                                    << "xml";
     QTest::addRow("template --indent") << QStringList{"template", "--indent"}
-                                       << "the command template has no option --indent";
+                                       << "the command template has no option '--indent'"
+                                       << "template";
     QTest::addRow("two files") << QStringList{"xml", "--output", "@out", example, example}
-                               << "too many arguments for xml (many files need --output-dir)";
-    QTest::addRow("check of two files") << QStringList{"check", example, example}
-                                        << "too many arguments for check (many files need --output-dir)";
-    QTest::addRow("template of a file") << QStringList{"template", example} << "too many arguments for template";
+                               << "too many arguments for xml: '" + example + "' (many files need --output-dir)"
+                               << "xml";
+    QTest::addRow("check of two files") << QStringList{"check", example, "second.json"}
+                                        << "too many arguments for check: 'second.json' (many files need --output-dir)"
+                                        << "check";
+    QTest::addRow("template of a file") << QStringList{"template", example}
+                                        << "too many arguments for template: '" + example + "'"
+                                        << "template";
 }
 
+// Each mistake said in the user's words, then where to read how it goes.
 void Test_cli::usageError()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    QFETCH(QString, helpOf);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const Run run = runCli(withPlaceholder(arguments, QStringLiteral("@out"), dir.filePath("out")));
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(QString::fromUtf8(run.err), "e34a: " + message + "\nTry 'e34a --help'.\n");
+    const QString help = helpOf.isEmpty() ? QStringLiteral(E34A_NAME) : QStringLiteral(E34A_NAME " ") + helpOf;
+    QCOMPARE(QString::fromUtf8(run.err), E34A_NAME ": " + message + "\nTry '" + help + " --help'.\n");
     QCOMPARE(filesIn(dir), QStringList());
+}
+
+// An option's value attached or apart, short or long, all alike; "--" ends
+// the options.
+void Test_cli::optionForms_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // Where the JSON of the example is written.
+    QTest::addColumn<QString>("written");
+
+    const QString example = exampleReturn();
+    QTest::addRow("-oFILE") << QStringList{"json", "-o@out", example} << "out";
+    QTest::addRow("-o FILE") << QStringList{"json", "-o", "@out", example} << "out";
+    QTest::addRow("--output=FILE") << QStringList{"json", "--output=@out", example} << "out";
+    QTest::addRow("--output FILE") << QStringList{"json", "--output", "@out", example} << "out";
+    QTest::addRow("options after the file") << QStringList{"json", example, "-o", "@out"} << "out";
+    QTest::addRow("-- then the file") << QStringList{"json", "-o", "@out", "--", example} << "out";
+    for (const char *jobs : {"-j8", "-j 8", "--jobs=8", "--jobs 8"}) {
+        QTest::addRow("%s", jobs) << QStringList{"json", "--output-dir", "@out"}
+                + QString::fromLatin1(jobs).split(QLatin1Char(' ')) + QStringList{example}
+                                  << "out/return.json";
+    }
+    QTest::addRow("--output-dir=DIR") << QStringList{"json", "--output-dir=@out", "-j1", example} << "out/return.json";
+}
+
+void Test_cli::optionForms()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, written);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Run run = runCli(withPlaceholder(arguments, QStringLiteral("@out"), dir.filePath("out")));
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(Formkern::Test::readFile(dir.filePath(written)), runCli({"json", exampleReturn()}).out);
 }
 
 void Test_cli::checkFindings_data()
@@ -824,7 +1017,7 @@ void Test_cli::convertRefusesPartialInput()
         const Run run = runCli({QLatin1String(command), path});
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QVERIFY2(run.err.startsWith("e34a: "), run.err.constData());
+        QVERIFY2(run.err.startsWith(E34A_NAME ": "), run.err.constData());
         QVERIFY2(run.err.contains(problem), run.err.constData());
     }
 }
@@ -922,7 +1115,7 @@ void Test_cli::outputOnFailure()
     const Run run = runCli(command);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.startsWith("e34a: "), run.err.constData());
+    QVERIFY2(run.err.startsWith(E34A_NAME ": "), run.err.constData());
     QCOMPARE(filesIn(dir), QStringList{"in"});
 
     // ... and one that is there stays as it was.
@@ -944,7 +1137,7 @@ void Test_cli::outputUnwritable()
     const Run run = runCli({"xml", exampleReturn(), "--output", target});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.startsWith("e34a: cannot write " + target.toUtf8() + ": "), run.err.constData());
+    QVERIFY2(run.err.startsWith(E34A_NAME ": cannot write " + target.toUtf8() + ": "), run.err.constData());
     QVERIFY(!QFile::exists(target));
 }
 
@@ -1012,7 +1205,7 @@ void Test_cli::outputIntoDevice()
     // A full device: the write fails, and the device stays.
     const QString full = deviceNode(dir, QStringLiteral("full"), 7);
     const Run run = runCli({"xml", exampleReturn(), "-o", full});
-    QCOMPARE(QString::fromUtf8(run.err), "e34a: cannot write " + full + ": no space left on device\n");
+    QCOMPARE(QString::fromUtf8(run.err), E34A_NAME ": cannot write " + full + ": no space left on device\n");
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(kindOf(full), 'c');
     QCOMPARE(filesIn(dir), QStringList());
@@ -1035,7 +1228,7 @@ void Test_cli::outputIntoSocket()
 
     const Run run = runCli({"xml", exampleReturn(), "-o", path});
     ::close(listening);
-    QCOMPARE(QString::fromUtf8(run.err), "e34a: cannot write " + path + ": no such device or address\n");
+    QCOMPARE(QString::fromUtf8(run.err), E34A_NAME ": cannot write " + path + ": no such device or address\n");
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(kindOf(path), 's');
@@ -1066,7 +1259,7 @@ void Test_cli::xmlRefusesFindings()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString input = writeFile(dir, QStringLiteral("in.json"), plantedReturn(plants));
-    const QByteArray expected = "e34a: " + input.toUtf8()
+    const QByteArray expected = E34A_NAME ": " + input.toUtf8()
         + ": the return breaks limits of its ELSTER types; nothing is written (--unchecked writes it anyway):\n"
         + findings;
     const Run printed = runCli({"xml", input});
@@ -1180,8 +1373,9 @@ void Test_cli::duplicateKeyRefused()
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.err,
-            QByteArray("e34a: standard input: the return cannot be taken over completely:\n"
-                       "  E34a: is given more than once in its object: only one value is read (line 2, column 2)\n"));
+            QByteArray(E34A_NAME
+                ": standard input: the return cannot be taken over completely:\n"
+                "  E34a: is given more than once in its object: only one value is read (line 2, column 2)\n"));
     }
     const Run check = runCli({"check", "-"}, twice);
     QCOMPARE(check.exitCode, 1);
@@ -1280,7 +1474,7 @@ void Test_cli::tooLarge()
     QFETCH(QString, message);
 
     const Run run = runCli(arguments, input);
-    QCOMPARE(QString::fromUtf8(run.err), "e34a: " + message + "\n");
+    QCOMPARE(QString::fromUtf8(run.err), E34A_NAME ": " + message + "\n");
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
 
@@ -1338,8 +1532,8 @@ void Test_cli::xmlInputFindings()
     const Run envelope = runCli({"check", "-"}, "<Elster><Nutzdaten/></Elster>");
     QCOMPARE(envelope.exitCode, 2);
     QCOMPARE(envelope.err,
-        QByteArray("e34a: standard input holds no element E34a of the namespace "
-                   "http://finkonsens.de/elster/elstererklaerung/e34a/v2021 (line 1, column 29)\n"));
+        QByteArray(E34A_NAME ": standard input holds no element E34a of the namespace "
+                             "http://finkonsens.de/elster/elstererklaerung/e34a/v2021 (line 1, column 29)\n"));
 }
 
 void Test_cli::localeOfDigits_data()

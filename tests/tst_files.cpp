@@ -349,7 +349,7 @@ void Test_files::fullDisk()
     const Run r = run(start);
     QCOMPARE(r.signal, 0);
     QCOMPARE(r.exitCode, 2);
-    const Bytes failure = "e34a: cannot write " + out + "/big.json: " + reason + "\n";
+    const Bytes failure = E34A_NAME ": cannot write " + out + "/big.json: " + reason + "\n";
     QCOMPARE(readBytes(out + "/big.json"), old);
     if (!batch) {
         QCOMPARE(r.err, failure);
@@ -396,11 +396,11 @@ void Test_files::checkUnwritable()
     QCOMPARE(r.signal, 0);
     QCOMPARE(r.exitCode, 2);
     if (batch) {
-        VERIFY_HAS(r.err, "e34a: cannot write " + root + "/out/long.txt: file too large\n");
+        VERIFY_HAS(r.err, E34A_NAME ": cannot write " + root + "/out/long.txt: file too large\n");
         FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(r.err), 1, 0, "without findings", 0, 1);
         QCOMPARE(namesIn(root + "/out"), ByteList());
     } else {
-        QCOMPARE(r.err, Bytes("e34a: cannot write standard output: no space left on device\n"));
+        QCOMPARE(r.err, Bytes(E34A_NAME ": cannot write standard output: no space left on device\n"));
     }
 }
 
@@ -434,9 +434,9 @@ void Test_files::syncFails()
     const Run r = run(start);
     QCOMPARE(r.signal, 0);
     QCOMPARE(r.exitCode, 2);
-    VERIFY_HAS(r.err, "e34a: cannot write " + out + "/a.xml: input/output error\n");
+    VERIFY_HAS(r.err, E34A_NAME ": cannot write " + out + "/a.xml: input/output error\n");
     if (batch) {
-        VERIFY_HAS(r.err, "e34a: cannot write " + out + "/b.xml: input/output error\n");
+        VERIFY_HAS(r.err, E34A_NAME ": cannot write " + out + "/b.xml: input/output error\n");
         FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(r.err), 2, 0, "converted", 0, 2);
     }
     QCOMPARE(namesIn(out), (ByteList{"a.xml", "b.xml"}));
@@ -477,7 +477,7 @@ void Test_files::outputFolderThroughLink()
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
     QCOMPARE(r.exitCode, 2);
     for (const Bytes &message : messages)
-        VERIFY_HAS(r.err, "e34a: " + message + "\n");
+        VERIFY_HAS(r.err, E34A_NAME ": " + message + "\n");
     QCOMPARE(namesIn(root + "/in"), inputs.size() == 1 ? inputs : (ByteList{"b.json", "b.xml"}));
     for (const Bytes &name : inputs)
         QCOMPARE(readBytes(root + "/in/" + name), name.endsWith(".xml") ? exampleDocument() : exampleReturn());
@@ -502,7 +502,7 @@ void Test_files::linkAtOutputName()
     QCOMPARE(r.exitCode, 2);
     for (const char *name : {"a.xml", "b.xml"})
         VERIFY_HAS(r.err,
-            "e34a: cannot write " + root + "/out/" + name
+            E34A_NAME ": cannot write " + root + "/out/" + name
                 + ": it is a symbolic link, which no output of --output-dir follows\n");
     FORMKERN_VERIFY_SUMMARY(QString::fromUtf8(r.err), 3, 1, "converted", 0, 2);
     QCOMPARE(readBytes(root + "/elsewhere/victim.txt"), Bytes("victim\n"));
@@ -536,7 +536,7 @@ void Test_files::outputFileLink()
 
     const Run refused = run({"xml", examplePath("return.json"), "-o", root + "/dangling.xml"});
     QCOMPARE(refused.err,
-        "e34a: cannot write " + root + "/dangling.xml: it is a symbolic link to a file that does not exist\n");
+        E34A_NAME ": cannot write " + root + "/dangling.xml: it is a symbolic link to a file that does not exist\n");
     QCOMPARE(refused.exitCode, 2);
     QCOMPARE(namesIn(root + "/real"), ByteList{"return.xml"});
     QCOMPARE(namesIn(root), (ByteList{"dangling.xml", "link.xml", "real"}));

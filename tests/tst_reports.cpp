@@ -116,15 +116,15 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("none") << QStringList{"schema"}
-                              << QByteArray("e34a: schema needs one of --json, --xsd and --report\n");
+                              << QByteArray(E34A_NAME ": schema needs one of --json, --xsd and --report\n");
         QTest::newRow("two") << QStringList{"schema", "--json", "--xsd"}
-                             << QByteArray("e34a: schema needs one of --json, --xsd and --report\n");
+                             << QByteArray(E34A_NAME ": schema needs one of --json, --xsd and --report\n");
         QTest::newRow("a file") << QStringList{"schema", "--json", "return.json"}
-                                << QByteArray("e34a: too many arguments for schema\n");
+                                << QByteArray(E34A_NAME ": too many arguments for schema: 'return.json'\n");
         QTest::newRow("an option of another command") << QStringList{
-            "schema", "--json", "--indent"} << QByteArray("e34a: the command schema has no option --indent\n");
+            "schema", "--json", "--indent"} << QByteArray(E34A_NAME ": the command schema has no option '--indent'\n");
         QTest::newRow("another format") << QStringList{"check", "--format", "xml", "-"}
-                                        << QByteArray("e34a: --format is text or json, not 'xml'\n");
+                                        << QByteArray(E34A_NAME ": option '--format' is text or json, not 'xml'\n");
     }
 
     void schemaNeedsOneKind()
@@ -134,7 +134,8 @@ private slots:
         const Run run = runCli(arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QCOMPARE(run.err, message + "Try 'e34a --help'.\n");
+        // The command's own help is named.
+        QCOMPARE(run.err, message + "Try '" E34A_NAME " " + arguments.first().toUtf8() + " --help'.\n");
     }
 
     // check --format json: one report on standard output, whose status is
@@ -258,7 +259,7 @@ private slots:
         // Without the option, the lines as before.
         const Run text = runCli(arguments.mid(0, 1) + arguments.mid(3), input);
         QCOMPARE(text.exitCode, status);
-        QVERIFY(text.err.startsWith("e34a: standard input: the return "));
+        QVERIFY(text.err.startsWith(E34A_NAME ": standard input: the return "));
     }
 
     // In batch, check writes each file's report to DIR/<name>.findings.json;
@@ -283,7 +284,7 @@ private slots:
         QVERIFY2(lines.at(0).startsWith("{"), run.err.constData());
         QCOMPARE(
             object(lines.at(0)).value(QStringLiteral("file")).toString(), in.filePath(QStringLiteral("broken.json")));
-        QVERIFY2(lines.at(1).startsWith("e34a: 3 files in "), run.err.constData());
+        QVERIFY2(lines.at(1).startsWith(E34A_NAME ": 3 files in "), run.err.constData());
         QVERIFY2(lines.at(1).endsWith(": 1 without findings, 1 with findings, 1 failed"), run.err.constData());
     }
 
@@ -346,10 +347,10 @@ private slots:
             << saved(R"("Vorsatz": {"AbsName": {"value": "a\nb"}})") << 1
             << QByteArray("E34a/Vorsatz/AbsName (alias): \"r1\" \xe2\x86\x92 (none)\n") << QByteArray();
         QTest::newRow("not taken over") << example << saved(R"("Vorsatz": {"AbsOrtt": {}})") << 2 << QByteArray()
-                                        << QByteArray("e34a: after.json: the return cannot be taken over completely:\n"
+                                        << QByteArray(E34A_NAME ": after.json: the return cannot be taken over completely:\n"
                                                       "  E34a/Vorsatz/AbsOrtt: unknown key: not taken over\n");
         QTest::newRow("no return") << QByteArray("[]") << example << 2 << QByteArray()
-                                   << QByteArray("e34a: before.json does not hold a JSON object\n");
+                                   << QByteArray(E34A_NAME ": before.json does not hold a JSON object\n");
     }
 
     void diffStatus()
@@ -375,13 +376,13 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("one return") << QStringList{"diff", "a.json"}
-                                    << QByteArray("e34a: diff needs two returns, not 1\n");
+                                    << QByteArray(E34A_NAME ": diff needs two returns, not 1\n");
         QTest::newRow("three returns") << QStringList{"diff", "a", "b", "c"}
-                                       << QByteArray("e34a: diff needs two returns, not 3\n");
+                                       << QByteArray(E34A_NAME ": diff needs two returns, not 3\n");
         QTest::newRow("standard input twice") << QStringList{
-            "diff", "-", "-"} << QByteArray("e34a: diff reads standard input once, not for both returns\n");
+            "diff", "-", "-"} << QByteArray(E34A_NAME ": diff reads standard input once, not for both returns\n");
         QTest::newRow("many files") << QStringList{"diff", "--output-dir", "out", "a", "b"}
-                                    << QByteArray("e34a: the command diff has no option --output-dir\n");
+                                    << QByteArray(E34A_NAME ": the command diff has no option '--output-dir'\n");
     }
 
     void diffArguments()
@@ -389,7 +390,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, message);
         const Run run = runCli(arguments);
-        QCOMPARE(run.err, message + "Try 'e34a --help'.\n");
+        // The command's own help is named.
+        QCOMPARE(run.err, message + "Try '" E34A_NAME " " + arguments.first().toUtf8() + " --help'.\n");
         QCOMPARE(run.exitCode, 2);
     }
 

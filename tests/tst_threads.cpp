@@ -18,6 +18,32 @@
 using namespace Formkern::EXML;
 using namespace Formkern::EXML::E34A::V2021;
 
+#if defined(__SANITIZE_THREAD__)
+#define FORMKERN_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define FORMKERN_THREAD_SANITIZER 1
+#endif
+#endif
+
+#ifdef FORMKERN_THREAD_SANITIZER
+// The test's own threads are std::threads, joined where ThreadSanitizer sees
+// it. Qt Test adds one thread, a QThread watchdog, and Qt's QThread::wait()
+// learns that a thread finished under a QMutex, a futex ThreadSanitizer does
+// not see. So what the watchdog touched on its way out is freed, for
+// ThreadSanitizer, unordered with that last touch: the QWaitCondition it woke
+// (destroyed in ~QThread) and Qt Test's own mutex and condition variable
+// (freed by Qt Test). Dropped are only reports with a frame inside
+// QWaitCondition's destructor, and the calls Qt Test's own code makes into
+// the runtime; what the library or this test shares among threads is
+// reported as before.
+extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions()
+{
+    return "race:QWaitCondition::~QWaitCondition\n"
+           "called_from_lib:libQt" QT_STRINGIFY(QT_VERSION_MAJOR) "Test.so\n";
+}
+#endif
+
 namespace {
 
 // One return, filled through the names and numbers of its enumerations and

@@ -3,6 +3,7 @@
 // e34a serve: the library as an HTTP service (the command line, the listening socket).
 #include "serve.h"
 
+#include "../commandline.h"
 #include "../input.h"
 #include "../output.h"
 #include "language.h"
@@ -10,7 +11,6 @@
 
 #include <e34a/v2021/document.h>
 
-#include <QCommandLineParser>
 #include <QThread>
 
 #include <cerrno>
@@ -28,51 +28,9 @@ using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
 
-const char serveHelp[] = R"(Usage: e34a serve [OPTIONS]
-
-Reads returns from HTTP requests and answers what the other commands write:
-POST /v1/xml, /v1/json and /v1/check take a saved return (JSON) or an ELSTER
-document (XML) and answer the same bytes as e34a xml, json and check (the
-findings as JSON), POST /v1/batch many returns at once; GET /v1/template,
-/openapi.json (the description of every resource), /healthz and /metrics
-(Prometheus). Messages are German or English, as Accept-Language asks.
-It listens on 127.0.0.1:8034 unless told otherwise, or on the socket that
-systemd hands over (socket activation). SIGTERM or SIGINT stops it: no new
-requests are taken, those in flight are answered, then it exits.
-
-Options:
-  --listen ADDR:PORT    listen on this address and port (default
-                        127.0.0.1:8034; [::1]:8034 for IPv6; port 0 takes a
-                        free port, which the first line of the log names)
-  --socket PATH         listen on a Unix socket instead
-  -j, --jobs N          requests worked on at once (default: the number of
-                        cores)
-  --max-size BYTES      refuse a larger body with 413, unread (default %1,
-                        as the other commands; K, M, G multiply by 1024)
-  --max-connections N   open connections (default 512); beyond them 503
-  --max-requests N      requests in flight (default 256); beyond them 503
-                        with Retry-After, as when the bodies held would
-                        pass N x the size bound (-j times --max-size)
-  --read-timeout S      seconds for a request to arrive whole, or for its
-                        answer to be taken (default 30); a slower client is
-                        cut off
-  --idle-timeout S      seconds a connection may be silent (default 10)
-  --shutdown-timeout S  seconds for the requests in flight after SIGTERM
-                        (default 20); then the service ends anyway (exit 1)
-
-Standard error has one line per request: its id (also the X-Request-Id
-header), method, path, status, bytes in and out, time. Never anything of
-its body or query.
-
-Example:
-  e34a serve -j 8 --listen 127.0.0.1:8034
-  curl -H 'Content-Type: application/json' --data-binary @return.json \
-       http://127.0.0.1:8034/v1/xml
-)";
-
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "e34a: serve: %s\n", message.toUtf8().constData());
+    std::fprintf(stderr, "%s: serve: %s\n", programName().toUtf8().constData(), message.toUtf8().constData());
     return 2;
 }
 
@@ -202,70 +160,51 @@ int count(const QString &text, int most)
 
 } // namespace
 
-int runServe(const QStringList &arguments)
+int runServe(const CommandLine &line, QString &usageError)
 {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption listen(QStringLiteral("listen"), QString(), QStringLiteral("ADDR:PORT"));
-    const QCommandLineOption socket(QStringLiteral("socket"), QString(), QStringLiteral("PATH"));
-    const QCommandLineOption jobs({QStringLiteral("j"), QStringLiteral("jobs")}, QString(), QStringLiteral("N"));
-    const QCommandLineOption maxSize(QStringLiteral("max-size"), QString(), QStringLiteral("BYTES"));
-    const QCommandLineOption maxConnections(QStringLiteral("max-connections"), QString(), QStringLiteral("N"));
-    const QCommandLineOption maxRequests(QStringLiteral("max-requests"), QString(), QStringLiteral("N"));
-    const QCommandLineOption readTimeout(QStringLiteral("read-timeout"), QString(), QStringLiteral("S"));
-    const QCommandLineOption idleTimeout(QStringLiteral("idle-timeout"), QString(), QStringLiteral("S"));
-    const QCommandLineOption shutdownTimeout(QStringLiteral("shutdown-timeout"), QString(), QStringLiteral("S"));
-    parser.addOptions(
-        {help, listen, socket, jobs, maxSize, maxConnections, maxRequests, readTimeout, idleTimeout, shutdownTimeout});
-    if (!parser.parse(QStringList{QStringLiteral("e34a serve")} + arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        return fail(unknown.isEmpty()
-                ? parser.errorText()
-                : QStringLiteral("unknown option '%1%2'")
-                      .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.first()));
-    }
-    if (parser.isSet(help)) {
-        const QByteArray text = QString::fromLatin1(serveHelp).arg(largestDocumentBytes()).toUtf8();
-        return std::fwrite(text.constData(), 1, size_t(text.size()), stdout) == size_t(text.size())
-                && std::fflush(stdout) == 0
-            ? 0
-            : fail(QStringLiteral("cannot write the help: %1").arg(reason(systemError())));
-    }
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("takes no arguments, only options ('e34a serve --help')"));
-
     Serve::Settings settings;
     settings.workers = QThread::idealThreadCount();
     settings.maxBytes = largestDocumentBytes();
     struct Number
     {
-        const QCommandLineOption &option;
+        Option option;
         int &value;
         int most;
     };
     const Number numbers[] = {
-        {jobs, settings.workers, 1024},
-        {maxConnections, settings.maxConnections, 1 << 20},
-        {maxRequests, settings.maxRequests, 1 << 20},
-        {readTimeout, settings.readTimeout, 86400},
-        {idleTimeout, settings.idleTimeout, 86400},
-        {shutdownTimeout, settings.shutdownTimeout, 86400},
+        {Option::Jobs, settings.workers, 1024},
+        {Option::MaxConnections, settings.maxConnections, 1 << 20},
+        {Option::MaxRequests, settings.maxRequests, 1 << 20},
+        {Option::ReadTimeout, settings.readTimeout, 86400},
+        {Option::IdleTimeout, settings.idleTimeout, 86400},
+        {Option::ShutdownTimeout, settings.shutdownTimeout, 86400},
     };
     for (const Number &n : numbers) {
-        if (!parser.isSet(n.option))
+        const GivenOption *given = line.last(n.option);
+        if (!given)
             continue;
-        n.value = count(parser.value(n.option), n.most);
-        if (n.value < 0)
-            return fail(QStringLiteral("--%1 needs a number from 1 to %2, not '%3'")
-                            .arg(n.option.names().last())
-                            .arg(n.most)
-                            .arg(parser.value(n.option)));
+        n.value = count(given->value, n.most);
+        if (n.value < 0) {
+            usageError = QStringLiteral("option '%1' needs a number from 1 to %2, not '%3'")
+                             .arg(given->spelling)
+                             .arg(n.most)
+                             .arg(given->value);
+            return 2;
+        }
     }
-    if (parser.isSet(maxSize)) {
-        settings.maxBytes = parseBytes(parser.value(maxSize));
-        if (settings.maxBytes < 0)
-            return fail(QStringLiteral("--max-size needs a number of bytes, not '%1'").arg(parser.value(maxSize)));
+    if (const GivenOption *maxSize = line.last(Option::MaxSize)) {
+        settings.maxBytes = parseBytes(maxSize->value);
+        if (settings.maxBytes < 0) {
+            usageError = QStringLiteral("option '%1' needs a number of bytes, not '%2'")
+                             .arg(maxSize->spelling, maxSize->value);
+            return 2;
+        }
+    }
+    const GivenOption *listen = line.last(Option::Listen);
+    const GivenOption *socket = line.last(Option::Socket);
+    if (listen && socket) {
+        usageError = QStringLiteral("options '%1' and '%2' exclude each other").arg(listen->spelling, socket->spelling);
+        return 2;
     }
 
     Serve::Listener listener;
@@ -273,15 +212,11 @@ int runServe(const QStringList &arguments)
     const int fromSystemd = handedOver(listener, error);
     if (fromSystemd < 0)
         return fail(error);
-    if (fromSystemd > 0 && (parser.isSet(listen) || parser.isSet(socket)))
+    if (fromSystemd > 0 && (listen || socket))
         return fail(QStringLiteral("systemd hands over a socket; --listen and --socket are not taken then"));
-    if (parser.isSet(listen) && parser.isSet(socket))
-        return fail(QStringLiteral("--listen and --socket exclude each other"));
     if (fromSystemd == 0
-        && !(parser.isSet(socket)
-                ? listenOnSocket(parser.value(socket), listener, error)
-                : listenOn(
-                    parser.isSet(listen) ? parser.value(listen) : QStringLiteral("127.0.0.1:8034"), listener, error)))
+        && !(socket ? listenOnSocket(socket->value, listener, error)
+                    : listenOn(listen ? listen->value : QStringLiteral("127.0.0.1:8034"), listener, error)))
         return fail(error);
 
     // The service's resources live in a static library, which registers

@@ -3,8 +3,12 @@
 // e34a serve: the library as an HTTP service (the command's entry).
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
-// Runs "e34a serve" with the arguments after "serve"; returns the exit
-// status. Built without libmicrohttpd, it says so and fails.
-int runServe(const QStringList &arguments);
+struct CommandLine;
+
+// Runs "e34a serve" with its options, parsed by the one table of e34a;
+// returns the exit status. An option value it cannot take is said in
+// `usageError` (and 2 returned), for main() to say as every usage error.
+// Built without libmicrohttpd, it says so and fails.
+int runServe(const CommandLine &line, QString &usageError);

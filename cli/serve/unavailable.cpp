@@ -3,12 +3,15 @@
 // e34a serve in a build without libmicrohttpd: says how to get it.
 #include "serve.h"
 
+#include "../commandline.h"
+
 #include <cstdio>
 
-int runServe(const QStringList &)
+int runServe(const CommandLine &, QString &)
 {
     std::fprintf(stderr,
-        "e34a: serve is not built in: libmicrohttpd and libsystemd were not found when e34a was built "
-        "(Debian: apt-get install pkg-config libmicrohttpd-dev libsystemd-dev, then build again)\n");
+        "%s: serve is not built in: libmicrohttpd and libsystemd were not found when it was built "
+        "(Debian: apt-get install pkg-config libmicrohttpd-dev libsystemd-dev, then build again)\n",
+        programName().toUtf8().constData());
     return 2;
 }

@@ -60,9 +60,13 @@ inline qlonglong integerBits(const QVariant &alias, AliasKind kind)
         return alias.value<qlonglong>();
     case AliasKind::ULongLong:
         return qlonglong(alias.value<qulonglong>());
-    default:
+    case AliasKind::Double:
+    case AliasKind::Invalid:
+    case AliasKind::Text:
+    case AliasKind::Other:
         return 0;
     }
+    return 0;
 }
 
 inline double realValue(const QVariant &alias, AliasKind kind)
@@ -73,9 +77,15 @@ inline double realValue(const QVariant &alias, AliasKind kind)
     case AliasKind::UInt:
     case AliasKind::ULongLong:
         return double(qulonglong(integerBits(alias, kind)));
-    default:
+    case AliasKind::Bool:
+    case AliasKind::Int:
+    case AliasKind::LongLong:
+    case AliasKind::Invalid:
+    case AliasKind::Text:
+    case AliasKind::Other:
         return double(integerBits(alias, kind));
     }
+    return 0;
 }
 
 // Two numbers after C++'s promotion, doubles with qFuzzyCompare unless one
@@ -117,9 +127,14 @@ inline QString numberText(const QVariant &alias, AliasKind kind)
     case AliasKind::UInt:
     case AliasKind::ULongLong:
         return QString::number(qulonglong(integerBits(alias, kind)));
-    default:
+    case AliasKind::Int:
+    case AliasKind::LongLong:
+    case AliasKind::Invalid:
+    case AliasKind::Text:
+    case AliasKind::Other:
         return QString::number(integerBits(alias, kind));
     }
+    return QString();
 }
 
 // Text read as a number of the kind `kind`, as Qt 5 converted it: false when
@@ -151,9 +166,12 @@ inline bool textEqualsNumber(const QString &text, const QVariant &number, AliasK
         const double value = text.toDouble(&ok);
         return ok && value == number.value<double>();
     }
-    default:
+    case AliasKind::Invalid:
+    case AliasKind::Text:
+    case AliasKind::Other:
         return false;
     }
+    return false;
 }
 
 // Whether two aliases are equal, with Qt 5's answer under Qt 5 and Qt 6 alike

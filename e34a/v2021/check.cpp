@@ -181,9 +181,13 @@ private:
             return QString::number(value.toDouble(), 'g', 17);
         case QJsonValue::String:
             return value.toString();
-        default:
-            return QString();
+        case QJsonValue::Null:
+        case QJsonValue::Array:
+        case QJsonValue::Object:
+        case QJsonValue::Undefined:
+            break;
         }
+        return QString();
     }
 
     Finding &reportAt(const QVector<PathStep> &path, Finding::Code code) { return addFinding(m_findings, code, path); }

@@ -229,9 +229,11 @@ QString jsonKind(QJsonValue::Type type)
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "a JSON string"));
     case QJsonValue::Array:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "a JSON array"));
-    default:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "a JSON object"));
+    case QJsonValue::Object:
+    case QJsonValue::Undefined:
+        break;
     }
+    return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "a JSON object"));
 }
 
 // A saved value named by itself where it is short: 2021, the text "2021", an array.
@@ -247,9 +249,11 @@ QString jsonValue(QJsonValue::Type type, const QString &text)
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "the text \"%1\"")).arg(shortened(text));
     case QJsonValue::Array:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "an array"));
-    default:
-        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "an object"));
+    case QJsonValue::Object:
+    case QJsonValue::Undefined:
+        break;
     }
+    return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "an object"));
 }
 
 } // namespace

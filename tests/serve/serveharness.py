@@ -16,6 +16,8 @@ import threading
 import time
 
 E34A = os.environ.get("E34A", "")
+# The name the program gives itself: e34a, or e34a-qt6 in the Qt 6 build.
+NAME = os.path.basename(E34A)
 SOURCE_DIR = os.environ.get("FORMKERN_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 DATA = os.path.join(SOURCE_DIR, "tests", "data")
 EXAMPLES = os.path.join(SOURCE_DIR, "examples")
@@ -272,10 +274,11 @@ def main(test_classes):
     argument (or $E34A)."""
     import unittest
 
-    global E34A
+    global E34A, NAME
     if len(sys.argv) > 1:
         E34A = sys.argv.pop(1)
     os.environ["E34A"] = E34A
+    NAME = os.path.basename(E34A)
     if not os.access(E34A, os.X_OK):
         sys.exit("usage: %s PATH-OF-E34A" % sys.argv[0])
     try:

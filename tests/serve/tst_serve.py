@@ -52,9 +52,10 @@ class Expected:
         return h.e34a(operation, *["--" + o for o in options], self.path)
 
     def messages(self, stderr):
-        """e34a's lines on standard error without "e34a: " and the file name."""
+        """e34a's lines on standard error without its name and the file name."""
         text = stderr.decode("utf-8").replace(self.path + ": ", "").replace(self.path + " ", "")
-        return [line[len("e34a: "):] if line.startswith("e34a: ") else line.strip() for line in text.splitlines()]
+        prefix = h.NAME + ": "
+        return [line[len(prefix):] if line.startswith(prefix) else line.strip() for line in text.splitlines()]
 
 
 class SameBytes(unittest.TestCase):

@@ -5,6 +5,7 @@
 # requests in flight, and the bound on the end.
 import http.client
 import os
+import re
 import signal
 import socket
 import stat
@@ -152,47 +153,61 @@ class Options(unittest.TestCase):
         busy.bind(("127.0.0.1", 0))
         busy.listen(1)
         taken = "127.0.0.1:%d" % busy.getsockname()[1]
+        # Mistakes on the command line, said as every command's; then what
+        # the service itself cannot do.
+        usage = [
+            (["--jobs", "0"], "option '--jobs' needs a number from 1 to 1024, not '0'"),
+            (["-j", "x"], "option '-j' needs a number from 1 to 1024, not 'x'"),
+            (["--max-size", "12Q"], "option '--max-size' needs a number of bytes, not '12Q'"),
+            (["--read-timeout", "-1"], "option '--read-timeout' needs a number from 1 to 86400, not '-1'"),
+            (["--listen", "127.0.0.1:0", "--socket", "x.sock"], "options '--listen' and '--socket' exclude each other"),
+            (["--frobnicate"], "unknown option '--frobnicate'"),
+            (["extra"], "serve takes no arguments, only options: 'extra'"),
+        ]
+        for options, message in usage:
+            with self.subTest(options=options):
+                code, out, err = h.e34a("serve", *options)
+                self.assertEqual(code, 2)
+                self.assertEqual(out, b"")
+                self.assertEqual(err.decode(), "%s: %s\nTry '%s serve --help'.\n" % (h.NAME, message, h.NAME))
         table = [
-            (["--jobs", "0"], "--jobs needs a number from 1 to 1024, not '0'"),
-            (["-j", "x"], "--jobs needs a number from 1 to 1024, not 'x'"),
-            (["--max-size", "12Q"], "--max-size needs a number of bytes, not '12Q'"),
-            (["--read-timeout", "-1"], "--read-timeout needs a number from 1 to 86400, not '-1'"),
             (["--listen", "localhost:80"], "--listen needs ADDRESS:PORT with a numeric address (127.0.0.1:8034, "
                                           "[::1]:8034), not 'localhost:80'"),
             (["--listen", "127.0.0.1"], "--listen needs ADDRESS:PORT with a numeric address (127.0.0.1:8034, "
                                         "[::1]:8034), not '127.0.0.1'"),
             (["--listen", taken], "cannot listen on " + taken + ": address already in use"),
-            (["--listen", "127.0.0.1:0", "--socket", "x.sock"], "--listen and --socket exclude each other"),
             (["--socket", "/" + "x" * 200], "--socket needs a path of 1 to 107 bytes"),
-            (["--frobnicate"], "unknown option '--frobnicate'"),
-            (["extra"], "takes no arguments, only options ('e34a serve --help')"),
         ]
         for options, message in table:
             with self.subTest(options=options):
                 code, out, err = h.e34a("serve", *options)
                 self.assertEqual(code, 2)
                 self.assertEqual(out, b"")
-                self.assertEqual(err.decode(), "e34a: serve: " + message + "\n")
+                self.assertEqual(err.decode(), h.NAME + ": serve: " + message + "\n")
         busy.close()
 
     def test_help(self):
         code, out, err = h.e34a("serve", "--help")
         self.assertEqual((code, err), (0, b""))
         text = out.decode()
-        self.assertTrue(text.startswith("Usage: e34a serve [OPTIONS]\n"))
+        self.assertTrue(text.startswith("Usage: %s serve [OPTIONS]\n" % h.NAME))
         for option in ["--listen ADDR:PORT", "--socket PATH", "-j, --jobs N", "--max-size BYTES",
                        "--max-connections N", "--max-requests N", "--read-timeout S", "--idle-timeout S",
                        "--shutdown-timeout S"]:
-            self.assertIn("\n  " + option + " ", text)
-        self.assertIn("default %d" % int(h.e34a("xml", "--help")[1].split(b"(default ")[1].split(b",")[0]), text)
+            # Set off from its text by a space, or on a line of its own.
+            self.assertRegex(text, "\n  " + re.escape(option) + "[ \n]")
+        default = re.search(rb"The default, (\d+),", h.e34a("xml", "--help")[1]).group(1).decode()
+        self.assertIn("The default, %s," % default, " ".join(text.split()))
         code, out, _ = h.e34a("--help")
         self.assertIn(b"\n  serve     ", out)
-        # Each option is in the manual page too.
-        manual = h.read(os.path.join(h.SOURCE_DIR, "cli", "e34a.1")).decode()
+        # Each option is in the manual page too, as one that serve takes.
+        manual = h.read(os.path.join(os.path.dirname(h.E34A), h.NAME + ".1")).decode()
         self.assertIn("\n.SS serve\n", manual)
+        options = manual.split("\n.SH OPTIONS\n")[1].split("\n.SH ")[0]
         for option in ["--listen", "--socket", "--jobs", "--max-size", "--max-connections", "--max-requests",
                        "--read-timeout", "--idle-timeout", "--shutdown-timeout"]:
-            self.assertIn(option.replace("-", "\\-"), manual.split("\n.SS serve\n")[1].split("\n.SH ")[0])
+            entry = options.split(option.replace("-", "\\-") + "\\fR", 1)[1].split("\n.TP\n")[0]
+            self.assertIn("serve", " ".join(entry.split()))
 
 
 class Ending(unittest.TestCase):
