@@ -163,11 +163,11 @@ const std::vector<CommandInfo> &commandTable()
             "--json|--xsd|--report",
             "write the JSON Schema of a saved return, the XML Schema of the document, or the JSON Schema of the "
             "reports",
-            "Reads nothing and writes a schema generated from the form's field tables, the same bytes as the files "
-            "installed in share/formkern/ (e34a-2021.schema.json, e34a-2021.xsd, e34a-report.schema.json): with "
+            "Reads nothing and writes a schema generated from the form's field tables, the same bytes as the schema "
+            "files installed with it (under share/): with "
             "--json the JSON Schema of a saved return, with --xsd the XML Schema of the ELSTER document, with "
             "--report the JSON Schema of the reports of --format json. One of the three is needed.",
-            {"{name} schema --xsd -o e34a-2021.xsd"}},
+            {"{name} schema --xsd -o form.xsd"}},
         {"serve", Command::Serve,
             {Option::Listen, Option::Socket, Option::Jobs, Option::MaxSize, Option::MaxConnections, Option::MaxRequests,
                 Option::ReadTimeout, Option::IdleTimeout, Option::ShutdownTimeout},
