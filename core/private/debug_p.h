@@ -28,14 +28,18 @@ void debugLeafContent(QDebug &debug, const L &leaf)
 {
     bool written = false;
     if (leafHasValue(leaf)) {
-        if constexpr (layoutOf<L>() == LeafLayout::WholeNumber) {
+        constexpr LeafLayout layout = layoutOf<L>();
+        if constexpr (layout == LeafLayout::WholeNumber) {
             debug << leaf.getValue();
             if (leaf.getValue() == 0)
                 debug << " (printed)";
-        } else if constexpr (layoutOf<L>() == LeafLayout::Text) {
+        } else if constexpr (layout == LeafLayout::Text) {
             debug << leaf.getValue();
-        } else {
+        } else if constexpr (layout == LeafLayout::Enumeration || layout == LeafLayout::Date
+            || layout == LeafLayout::IdNumber) {
             debug << leaf.toString().toUtf8().constData();
+        } else {
+            FORMKERN_NO_LAYOUT_BRANCH(L);
         }
         written = true;
     }

@@ -449,6 +449,12 @@ struct IsEnumType<EnumType<E>> : std::true_type
 template <class>
 constexpr bool noLayout = false;
 
+// The end of every fold over the layouts: a layout the fold has no branch
+// for fails to compile there, rather than run through another's branch.
+#define FORMKERN_NO_LAYOUT_BRANCH(L) \
+    static_assert(                   \
+        ::Formkern::Detail::noLayout<L>, "this fold over the leaf layouts has no branch for the layout of the leaf")
+
 template <class L>
 using LeafValue = std::decay_t<decltype(std::declval<const L &>().getValue())>;
 
@@ -564,8 +570,10 @@ bool leafValueIsDefault(const L &leaf)
         return leaf.getValue() == LeafValue<L>();
     else if constexpr (layout == LeafLayout::Date)
         return leaf.getValue().isNull();
-    else
+    else if constexpr (layout == LeafLayout::IdNumber)
         return leaf.getValue().getValue() == 0;
+    else
+        FORMKERN_NO_LAYOUT_BRANCH(L);
 }
 
 // The same object, else the values, the aliases (as Qt 5 compares them) and
@@ -622,8 +630,10 @@ QString leafText(const L &leaf)
         return leaf.getValue().toString();
     else if constexpr (layout == LeafLayout::Date)
         return dateText(leaf.getValue());
-    else
+    else if constexpr (layout == LeafLayout::IdNumber)
         return idNumberText(leaf.getValue());
+    else
+        FORMKERN_NO_LAYOUT_BRANCH(L);
 }
 
 // The value of a text, as fromString() takes it; enumerations read names
@@ -640,8 +650,10 @@ LeafValue<L> leafValueFromText(const QString &text)
         return EnumType<typename L::Type>::fromString(text);
     else if constexpr (layout == LeafLayout::Date)
         return parseDate(text);
-    else
+    else if constexpr (layout == LeafLayout::IdNumber)
         return SteuerIdNr(parseIdNumber(text));
+    else
+        FORMKERN_NO_LAYOUT_BRANCH(L);
 }
 
 // When a saved whole number sets DruckNull (print zero).

@@ -278,8 +278,10 @@ private:
             checkEnumeration(leaf, saved);
         else if constexpr (layout == LeafLayout::Date)
             checkDate(leaf, saved);
-        else
+        else if constexpr (layout == LeafLayout::IdNumber)
             checkIdNumber(leaf, saved);
+        else
+            FORMKERN_NO_LAYOUT_BRANCH(L);
     }
 
     void checkText(const QString &value, int minimum, int maximum)

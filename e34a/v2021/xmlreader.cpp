@@ -385,7 +385,7 @@ private:
                 leaf.setValue(date);
             else
                 reportValue(Finding::Code::NotADate).text = text;
-        } else {
+        } else if constexpr (layout == LeafLayout::IdNumber) {
             quint64 number = 0;
             if (readIdNumber(text, number) != TextRead::Read) {
                 reportValue(Finding::Code::NotAnIdNumber).text = text;
@@ -393,6 +393,8 @@ private:
             }
             leaf.setValue(SteuerIdNr(number));
             reportDigitCount(text, int(SteuerIdNr::Length));
+        } else {
+            FORMKERN_NO_LAYOUT_BRANCH(L);
         }
     }
 
