@@ -5,6 +5,7 @@
 #pragma once
 
 #include <core/private/composite_p.h>
+#include <core/private/path_p.h>
 
 #include <QDebug>
 #include <QDebugStateSaver>
@@ -62,7 +63,7 @@ QDebug debugLeaf(QDebug debug, const L &leaf)
 }
 
 // The filled leaves of a group with their paths below it, in schema order.
-class DebugWalk
+class DebugWalk : public PathWalker
 {
 public:
     explicit DebugWalk(QDebug &debug)
@@ -70,34 +71,20 @@ public:
     {
     }
 
-    template <class G>
-    bool enterGroup(const QString &element, int index, const G &)
-    {
-        m_path.append(pathStepText(element, index));
-        return true;
-    }
-
-    void leaveGroup() { m_path.removeLast(); }
-    void enterList(const QString &, const QString &, int) { }
-    void leaveList() { }
-
     template <class L>
-    void leaf(const QString &element, const L &leaf)
+    void leaf(const FieldPath &path, const QString &element, const L &leaf)
     {
         if (leaf.isEmpty())
             return;
         if (!m_first)
             m_debug << ", ";
         m_first = false;
-        for (const QString &step : m_path)
-            m_debug << step.toUtf8().constData() << '/';
-        m_debug << element.toUtf8().constData() << '=';
+        m_debug << (path.prefixText() + element).toUtf8().constData() << '=';
         debugLeafContent(m_debug, leaf);
     }
 
 private:
     QDebug &m_debug;
-    QStringList m_path;
     bool m_first = true;
 };
 
@@ -107,7 +94,8 @@ QDebug debugGroup(QDebug debug, const G &group)
     const QDebugStateSaver saver(debug);
     debug.nospace() << debugName<G>().constData() << '(';
     DebugWalk walk(debug);
-    walkContent(group, walk);
+    FieldPath path;
+    walkWithPath(group, walk, path);
     debug << ')';
     return debug;
 }
