@@ -269,6 +269,16 @@ inline bool readDecimal(
     return true;
 }
 
+// How many ASCII digits the text holds: what a fixed-digit field carries of
+// it, whatever signs or spaces stand around them.
+inline int asciiDigitCount(QStringView text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        count += c >= QLatin1Char('0') && c <= QLatin1Char('9') ? 1 : 0;
+    return count;
+}
+
 // The whole number of a text, within the 32 bits of an int.
 inline TextRead readInteger(QStringView text, int &value)
 {
@@ -695,7 +705,9 @@ void leafReadJSON(L &leaf, const QJsonObject &obj)
         if constexpr (layout == LeafLayout::WholeNumber) {
             int value = 0;
             const TextRead read = readInteger(text, value);
-            leaf.setValue(leafValueFromText<L>(text));
+            if (read == TextRead::Unreadable)
+                warnParseFailure("QString::toInt() failed with", text);
+            leaf.setValue(value);
             if constexpr (SavedZeroRule<L>::value == SavedZero::AnyText)
                 leaf.setDruckNull(value == 0);
             else

@@ -9,8 +9,6 @@
 
 #include <QJsonArray>
 
-#include <algorithm>
-
 using namespace Formkern::EXML::E34A::V2021;
 
 namespace Formkern {
@@ -30,51 +28,43 @@ bool isDigitString(const QString &text)
     return true;
 }
 
-int digitCount(const QString &text)
-{
-    int count = 0;
-    for (const QChar c : text)
-        count += c >= QLatin1Char('0') && c <= QLatin1Char('9') ? 1 : 0;
-    return count;
-}
-
 // The check of one form (or group): a walk of the tables that finds what
 // breaks a limit and, when the form is read from a saved object, the report
 // of that reading (readContentJSON's hooks), which finds in the same walk
-// what of the object did not reach the form. The path is kept as steps; its
-// text is built only for a finding.
-class Check
+// what of the object did not reach the form. Both keep their place in one
+// FieldPath; a finding's path is made only for the finding.
+class Check : public PathWalker
 {
 public:
     static constexpr bool reads = true;
 
-    Check(bool values, const QVector<PathStep> &at)
+    // `values`: the form's values are checked against their limits too;
+    // `quiet`: the reading only looks (checkSaved) and logs nothing.
+    Check(bool values, bool quiet, const QVector<PathStep> &at)
         : m_values(values)
-        , m_path(at)
+        , m_quiet(quiet)
+        , m_at(at)
     {
+        for (const PathStep &step : m_at)
+            m_path.push(step.element, step.index);
     }
 
-    QVector<Finding> takeFindings() { return std::move(m_findings); }
+    QVector<Finding> takeFindings() { return m_findings.take(); }
 
     // ---- the walk of a form: its values only ---------------------------------
 
     template <class G>
-    bool enterGroup(const QString &element, int index, const G &)
+    void checkGroup(const G &group)
     {
-        m_path.append({element, index});
-        return true;
+        walkWithPath(group, *this, m_path);
     }
 
-    void leaveGroup() { m_path.removeLast(); }
-    void enterList(const QString &, const QString &, int) { }
-    void leaveList() { }
-
     template <class L>
-    void leaf(const QString &element, const L &leaf)
+    void leaf(const FieldPath &, const QString &element, const L &leaf)
     {
-        m_path.append({element, -1});
+        m_leaf = &element;
         checkLeaf(leaf, SavedLeaf());
-        m_path.removeLast();
+        m_leaf = nullptr;
     }
 
     // ---- the reading of a saved return --------------------------------------
@@ -86,11 +76,11 @@ public:
         // A second return or a misspelled "E34a" beside it is read by nobody.
         for (auto it = document.constBegin(); it != document.constEnd(); ++it) {
             if (it.key() != rootElement())
-                reportAt({{it.key(), -1}}, Finding::Code::UnknownKey);
+                m_findings.add(Finding::Code::UnknownKey, {{it.key(), -1}});
         }
         const QJsonValue root = document.value(rootElement());
         if (!root.isObject()) {
-            Finding &f = reportAt({}, Finding::Code::NoReturn);
+            Finding &f = m_findings.add(Finding::Code::NoReturn, {});
             f.jsonType = root.type();
             f.text = jsonText(root);
             return false;
@@ -98,7 +88,7 @@ public:
         form = root.toObject();
         const QJsonValue version = form.value(versionKey());
         if (version.toInt(0) != int(E34a_CType::Version)) {
-            Finding &f = reportAt({}, Finding::Code::OtherVersion);
+            Finding &f = m_findings.add(Finding::Code::OtherVersion, {});
             f.jsonType = version.type();
             f.text = jsonText(version);
             f.limit = E34a_CType::Version;
@@ -111,46 +101,54 @@ public:
     // once it has found the version.
     void readForm(E34a_CType &form, const QJsonObject &object)
     {
-        m_pending.append(QVector<ListFinding>());
         const int found = readContentJSON(form, object, *this);
         closeSaved<E34a_CType>(object, found);
-        m_pending.removeLast();
     }
+
+    bool quiet() const { return m_quiet; }
 
     template <class G>
     void enterSaved(const QString &element, int index, const QJsonValue &value)
     {
-        m_path.append({element, index});
+        m_path.push(element, index);
         if (!value.isObject() && !value.isUndefined())
             report(Finding::Code::NotAnObject).jsonType = value.type();
-        m_pending.append(QVector<ListFinding>());
     }
 
     template <class G>
     void leaveSaved(const QJsonObject &object, int found)
     {
         closeSaved<G>(object, found);
-        m_pending.removeLast();
-        m_path.removeLast();
+        m_path.pop();
     }
 
-    // A list that is no array, or holds more than its limit: reported where
-    // its key stands among the keys of its group (see closeSaved).
-    void savedList(const QString &key, const QJsonValue &value, int, int limit)
+    // A list that is no array, or holds more than its limit, before its
+    // entries: the tree's order.
+    void savedList(const QString &key, const QJsonValue &value, int limit)
     {
-        if (!value.isArray())
-            m_pending.last().append({key, Finding::Code::NotAnArray, value.type(), 0, 0});
-        else if (value.toArray().size() > limit)
-            m_pending.last().append(
-                {key, Finding::Code::ListBeyondLimit, QJsonValue::Array, value.toArray().size(), limit});
+        if (!value.isArray()) {
+            reportBelow(key, Finding::Code::NotAnArray).jsonType = value.type();
+        } else if (value.toArray().size() > limit) {
+            Finding &f = reportBelow(key, Finding::Code::ListBeyondLimit);
+            f.jsonType = QJsonValue::Array;
+            f.count = value.toArray().size();
+            f.limit = limit;
+        }
     }
 
+    // A leaf read from its saved object and checked. Only looking, a text
+    // that does not read is not read (the leaf would warn): its finding is
+    // all the check says of the field.
     template <class L>
-    void savedLeaf(const QString &element, const L &leaf, const QJsonValue &value)
+    void savedLeaf(const QString &element, L &leaf, const QJsonValue &value)
     {
-        m_path.append({element, -1});
-        checkLeaf(leaf, savedLeafOf<L>(value));
-        m_path.removeLast();
+        const QJsonObject object = value.toObject();
+        m_leaf = &element;
+        const SavedLeaf saved = savedLeafOf<L>(value, object);
+        if (!m_quiet || !saved.present || readsAs<L>(saved.text))
+            leaf.readJSON(object);
+        checkLeaf(leaf, saved);
+        m_leaf = nullptr;
     }
 
 private:
@@ -161,15 +159,26 @@ private:
         QString text; // "value" as the leaf reads it
     };
 
-    // A finding on a list, held back until its group's keys are gone through.
-    struct ListFinding
+    // Whether the leaf reads the text of its "value" without a parse warning.
+    template <class L>
+    static bool readsAs(const QString &text)
     {
-        QString key;
-        Finding::Code code;
-        QJsonValue::Type jsonType;
-        qint64 count;
-        qint64 limit;
-    };
+        constexpr LeafLayout layout = layoutOf<L>();
+        if constexpr (layout == LeafLayout::WholeNumber) {
+            int value = 0;
+            return readInteger(text, value) != TextRead::Unreadable;
+        } else if constexpr (layout == LeafLayout::Date) {
+            QDate value;
+            return readDate(text, value) != TextRead::Unreadable;
+        } else if constexpr (layout == LeafLayout::IdNumber) {
+            quint64 value = 0;
+            return readIdNumber(text, value) != TextRead::Unreadable;
+        } else if constexpr (layout == LeafLayout::Text || layout == LeafLayout::Enumeration) {
+            return true;
+        } else {
+            FORMKERN_NO_LAYOUT_BRANCH(L);
+        }
+    }
 
     static QString jsonText(const QJsonValue &value)
     {
@@ -185,9 +194,17 @@ private:
         }
     }
 
-    Finding &reportAt(const QVector<PathStep> &path, Finding::Code code) { return addFinding(m_findings, code, path); }
-    Finding &report(Finding::Code code) { return addFinding(m_findings, code, m_path); }
-    Finding &reportBelow(const QString &key, Finding::Code code) { return addFinding(m_findings, code, m_path, key); }
+    // A finding at the field the walk stands at (the leaf, while one is
+    // checked), or at a key below it.
+    Finding &report(Finding::Code code)
+    {
+        return m_findings.add(code, [&] { return stepsOf(m_path, m_leaf); });
+    }
+
+    Finding &reportBelow(const QString &key, Finding::Code code)
+    {
+        return m_findings.add(code, [&] { return stepsOf(m_path, m_leaf, key); });
+    }
 
     template <class Owner, class M>
     static bool isKey(const QString &key, const Field<Owner, M> &f)
@@ -201,30 +218,20 @@ private:
         return key == f.key;
     }
 
-    // The keys of a group's saved object that no field took, and its lists'
-    // findings, in the order of the keys. Only read when the fields did not
-    // take every key, or a list has a finding.
+    // The keys of a group's saved object that no field took, after the
+    // findings of its fields. Only read when the fields did not take every
+    // key.
     template <class G>
     void closeSaved(const QJsonObject &object, int found)
     {
         const bool isRoot = std::is_same_v<G, E34a_CType>;
-        const QVector<ListFinding> &lists = m_pending.last();
         const int keys = object.size() - (isRoot && object.contains(versionKey()) ? 1 : 0);
-        if (found == keys && lists.isEmpty())
+        if (found == keys)
             return;
         for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
             const QString key = it.key();
             if (isRoot && key == versionKey())
                 continue;
-            const auto list
-                = std::find_if(lists.cbegin(), lists.cend(), [&](const ListFinding &l) { return l.key == key; });
-            if (list != lists.cend()) {
-                Finding &f = reportBelow(key, list->code);
-                f.jsonType = list->jsonType;
-                f.count = list->count;
-                f.limit = list->limit;
-                continue;
-            }
             bool known = false;
             forEachField<G>([&](const auto &d) { known = known || isKey(key, d); });
             if (!known)
@@ -234,14 +241,13 @@ private:
 
     // The text of "value" is read only for the leaves whose check re-reads it.
     template <class L>
-    SavedLeaf savedLeafOf(const QJsonValue &value)
+    SavedLeaf savedLeafOf(const QJsonValue &value, const QJsonObject &object)
     {
         SavedLeaf result;
         if (!value.isObject()) {
             report(Finding::Code::NotAnObject).jsonType = value.type();
             return result;
         }
-        const QJsonObject object = value.toObject();
         result.present = true;
         int known = 0;
         for (const QString &key : {valueKey(), aliasKey()}) {
@@ -337,7 +343,7 @@ private:
         qint64 limit = 0;
         if (isDigitString(saved.text)) {
             if constexpr (HasMaxDigits<L>::value) {
-                if (digitCount(saved.text) > int(L::m_maxDigits)) {
+                if (asciiDigitCount(saved.text) > int(L::m_maxDigits)) {
                     code = Finding::Code::TooManyDigits;
                     limit = L::m_maxDigits;
                 }
@@ -351,6 +357,15 @@ private:
         f.text = saved.text;
         f.limit = limit;
         return true;
+    }
+
+    // Whether a saved text of a fixed-digit field, which did read, shows
+    // another number of digits than the document will carry: digits are
+    // counted, so that a sign or a space does not pass for one ("+202" and
+    // " 202" are filed as 0202).
+    static bool showsOtherDigits(const SavedLeaf &saved, int digits)
+    {
+        return saved.present && !saved.text.isEmpty() && asciiDigitCount(saved.text) != digits;
     }
 
     template <class L>
@@ -370,7 +385,7 @@ private:
                 return;
             }
             const QString written = leaf.toString();
-            const bool savedDiffers = saved.present && !saved.text.isEmpty() && saved.text.size() != width;
+            const bool savedDiffers = showsOtherDigits(saved, width);
             if ((m_values && written.size() > width) || savedDiffers) {
                 Finding &f = report(Finding::Code::WrongDigitCount);
                 f.text = savedDiffers ? saved.text : written;
@@ -427,7 +442,7 @@ private:
             return;
         const int digits = int(SteuerIdNr::Length);
         const QString written = leaf.toString();
-        const bool savedDiffers = saved.present && !saved.text.isEmpty() && saved.text.size() != digits;
+        const bool savedDiffers = showsOtherDigits(saved, digits);
         if ((m_values && written.size() != digits) || savedDiffers) {
             Finding &f = report(Finding::Code::WrongDigitCount);
             f.text = savedDiffers ? saved.text : written;
@@ -436,16 +451,18 @@ private:
     }
 
     const bool m_values;
-    QVector<PathStep> m_path;
-    QVector<QVector<ListFinding>> m_pending; // per group being read
-    QVector<Finding> m_findings;
+    const bool m_quiet;
+    const QVector<PathStep> m_at; // the steps the paths start with
+    FieldPath m_path;
+    const QString *m_leaf = nullptr; // the leaf being checked
+    Findings m_findings;
 };
 
 template <class G>
 QVector<Finding> checkGroup(const G &group, const QVector<PathStep> &at)
 {
-    Check check(true, at);
-    walkContent(group, check);
+    Check check(true, true, at);
+    check.checkGroup(group);
     return check.takeFindings();
 }
 
@@ -455,7 +472,7 @@ QVector<Finding> checkGroup(const G &group, const QVector<PathStep> &at)
 QVector<Finding> readAndCheck(E34a_CType &form, const QJsonObject &document, bool values)
 {
     const bool merging = values && !form.isEmpty();
-    Check check(values && !merging, {{rootElement(), -1}});
+    Check check(values && !merging, !values, {{rootElement(), -1}});
     QJsonObject saved;
     if (check.savedDocumentIsReturn(document, saved))
         check.readForm(form, saved);
