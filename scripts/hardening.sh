@@ -78,11 +78,15 @@ fuzz() {
     fi
     grep -E "^#[0-9]+.*DONE|^stat::(number_of_executed_units|peak_rss_mb)" "$work/$target.log"
 }
-fuzz fuzz_structured "$work/structured" -dict="$work/return.dict" -max_len=16384 -entropic_scale_per_exec_time=1
-fuzz fuzz_return "$work/bytes" -dict="$work/return.dict"
+# Inputs of up to a megabyte: the XML target's mutator builds start tags of
+# 100,000 attributes, runs of elements and nesting around the form there;
+# the JSON targets reach lists and texts far beyond their limits.
+max_len=1048576
+fuzz fuzz_structured "$work/structured" -dict="$work/return.dict" -max_len=$max_len -entropic_scale_per_exec_time=1
+fuzz fuzz_return "$work/bytes" -dict="$work/return.dict" -max_len=$max_len
 mkdir -p "$work/xml"
 cp "$here"/fuzz/corpus-xml/* "$work/xml/"
-fuzz fuzz_xml "$work/xml"
+fuzz fuzz_xml "$work/xml" -max_len=$max_len
 
 echo "== Qt 5 against Qt 6 over the fuzz corpus"
 FORMKERN_DIFFERENTIAL_DIR="$out/differential" bash "$here/scripts/qt-differential.sh"
