@@ -12,6 +12,11 @@
 
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <array>
 #include <cstring>
 
 using Formkern::EXML::E34A::V2021::Finding;
@@ -74,6 +79,73 @@ qsizetype findUnit(const U *units, qsizetype size, qsizetype from, U unit)
     }
 }
 
+// The next '<' at or after `from`: the one search made for every tag, so for
+// bytes it is done inline, sixteen at a time, where the tags stand a few
+// dozen bytes apart (memchr's call costs more there than its search).
+template <class U>
+qsizetype findMarkup(const U *units, qsizetype size, qsizetype from)
+{
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+    if constexpr (sizeof(U) == 1) {
+        const __m128i lessThan = _mm_set1_epi8('<');
+        for (; from + 16 <= size; from += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + from));
+            const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, lessThan));
+            if (found != 0)
+                return from + __builtin_ctz(unsigned(found));
+        }
+    }
+#endif
+    for (; from < size; ++from) {
+        if (units[from] == U('<'))
+            return from;
+    }
+    return -1;
+}
+
+// Past the tags that cannot break a bound: the next '<' at or after `from`
+// that begins a comment, CDATA section, declaration or processing
+// instruction, or that is not followed by another '<' within `window`
+// characters; -1 when there is none. For bytes, sixteen at a time.
+template <class U>
+qsizetype findNotable(const U *units, qsizetype size, qsizetype from, qsizetype window)
+{
+    qsizetype last = -1; // the last '<' passed
+    const auto notable = [&](qsizetype at) {
+        const U next = at + 1 < size ? units[at + 1] : U(0);
+        return next == U('!') || next == U('?');
+    };
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+    if constexpr (sizeof(U) == 1) {
+        const __m128i lessThan = _mm_set1_epi8('<');
+        for (; from + 16 <= size; from += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + from));
+            unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lessThan)));
+            for (; found != 0; found &= found - 1) {
+                const qsizetype at = from + __builtin_ctz(found);
+                if (last >= 0 && at - last > window)
+                    return last;
+                if (notable(at))
+                    return at;
+                last = at;
+            }
+            if (last >= 0 && from + 16 - last > window)
+                return last;
+        }
+    }
+#endif
+    for (; from < size; ++from) {
+        if (units[from] != U('<'))
+            continue;
+        if (last >= 0 && from - last > window)
+            return last;
+        if (notable(from))
+            return from;
+        last = from;
+    }
+    return last >= 0 && size - last > window ? last : -1;
+}
+
 template <class U>
 bool startsWith(const U *units, qsizetype size, qsizetype at, const char *text)
 {
@@ -94,6 +166,20 @@ qsizetype findText(const U *units, qsizetype size, qsizetype from, const char *t
             return at;
     }
     return -1;
+}
+
+// The characters that end a run of a start tag's names and spaces: a quote,
+// '=' and '>'.
+constexpr auto tagMarks = [] {
+    std::array<bool, 128> marks {};
+    marks[uchar('"')] = marks[uchar('\'')] = marks[uchar('=')] = marks[uchar('>')] = true;
+    return marks;
+}();
+
+template <class U>
+bool isTagMark(U u)
+{
+    return uint(u) < 128 && tagMarks[uint(u)];
 }
 
 template <class U>
@@ -117,13 +203,34 @@ bool declaresNamespace(const U *units, qsizetype tag, qsizetype equals)
         && (end - start == 5 || units[start + 5] == U(':'));
 }
 
+// How often `text` occurs, counted up to `most`.
+template <class U>
+int occurrences(const U *units, qsizetype size, const char *text, int most)
+{
+    int count = 0;
+    for (qsizetype at = findText(units, size, 0, text); at >= 0 && count < most;
+         at = findText(units, size, at + 1, text))
+        ++count;
+    return count;
+}
+
 // Looks at the markup of the whole document, as far as it is well-formed
 // (where it is not, Qt reports it): a document type declaration, and start
 // tags beyond the bounds, refuse it. Comments, processing instructions and
 // character data are passed over whole.
+//
+// A tag ends before the next '<' (Qt stops at a '<' inside a tag), and an
+// attribute takes at least five characters (` a=""`): a tag that is not
+// followed by another within 5 x 64 characters is the only one that may hold
+// too many attributes, and only it is read character by character. The
+// namespace declarations in force are followed only in a document that holds
+// "xmlns" more than 64 times.
 template <class U>
 XmlInput boundMarkup(const U *units, qsizetype size, bool utf8)
 {
+    constexpr qsizetype shortTag = 5 * maxTagAttributes;
+    const bool trackNamespaces
+        = occurrences(units, size, "xmlns", maxNamespacesInForce + 1) > maxNamespacesInForce;
     int depth = 0;
     int inForce = 0;
     struct Declared
@@ -132,7 +239,6 @@ XmlInput boundMarkup(const U *units, qsizetype size, bool utf8)
         int count;
     };
     QVarLengthArray<Declared, 8> declared; // the open elements that declare namespaces
-    qsizetype i = 0;
     const auto tooLarge = [&](qsizetype tag, const char *what, qint64 count, qint64 limit) {
         XmlInput input = refusal(Finding::Code::XmlTagTooLarge, units, tag, utf8);
         input.finding.key = QString::fromLatin1(what);
@@ -140,9 +246,14 @@ XmlInput boundMarkup(const U *units, qsizetype size, bool utf8)
         input.finding.limit = limit;
         return input;
     };
-    while ((i = findUnit(units, size, i, U('<'))) >= 0 && i + 1 < size) {
-        const U next = units[i + 1];
-        if (next == U('!')) {
+    // Where tags are passed over unread, the next '<' to look at.
+    const auto next = [&](qsizetype from) {
+        return trackNamespaces ? findMarkup(units, size, from) : findNotable(units, size, from, shortTag);
+    };
+    qsizetype i = next(0); // always at a '<'
+    while (i >= 0 && i + 1 < size) {
+        const U after = units[i + 1];
+        if (after == U('!')) {
             qsizetype end = i + 2;
             if (startsWith(units, size, i, "<!--"))
                 end = findText(units, size, i + 4, "-->");
@@ -152,47 +263,52 @@ XmlInput boundMarkup(const U *units, qsizetype size, bool utf8)
                 return refusal(Finding::Code::XmlDtdRefused, units, i, utf8);
             if (end < 0)
                 break;
-            i = end + 1;
+            i = next(end + 1);
             continue;
         }
-        if (next == U('?')) {
+        if (after == U('?')) {
             const qsizetype end = findText(units, size, i + 2, "?>");
             if (end < 0)
                 break;
-            i = end + 2;
+            i = next(end + 2);
             continue;
         }
-        if (next == U('/')) {
+        if (after == U('/')) {
             if (!declared.isEmpty() && declared.last().depth == depth) {
                 inForce -= declared.last().count;
                 declared.removeLast();
             }
             --depth;
-            i += 2;
+            i = next(i + 2);
             continue;
         }
         // A start tag, to its '>' outside quoted values; each '=' there
-        // stands after an attribute's name.
+        // stands after an attribute's name. Names are passed over by the
+        // table of the four characters that matter.
         const qsizetype tag = i;
         int attributes = 0;
         int namespaces = 0;
         qsizetype j = i + 1;
-        while (j < size && units[j] != U('>')) {
+        while (j < size) {
+            while (j < size && !isTagMark(units[j]))
+                ++j;
+            if (j >= size || units[j] == U('>'))
+                break;
             const U u = units[j];
-            if (u == U('"') || u == U('\'')) {
+            if (u == U('=')) {
+                ++attributes;
+                if (trackNamespaces && declaresNamespace(units, tag, j))
+                    ++namespaces;
+                ++j;
+            } else {
                 const qsizetype close = findUnit(units, size, j + 1, u);
                 j = close < 0 ? size : close + 1;
-            } else {
-                if (u == U('=')) {
-                    ++attributes;
-                    if (declaresNamespace(units, tag, j))
-                        ++namespaces;
-                }
-                ++j;
             }
             if (j - tag > maxTagLength)
                 return tooLarge(tag, "length", j - tag, maxTagLength);
         }
+        if (j - tag > maxTagLength)
+            return tooLarge(tag, "length", j - tag, maxTagLength);
         if (attributes > maxTagAttributes)
             return tooLarge(tag, "attributes", attributes, maxTagAttributes);
         if (inForce + namespaces > maxNamespacesInForce)
@@ -206,7 +322,7 @@ XmlInput boundMarkup(const U *units, qsizetype size, bool utf8)
                 inForce += namespaces;
             }
         }
-        i = j + 1;
+        i = next(j + 1);
     }
     return XmlInput();
 }

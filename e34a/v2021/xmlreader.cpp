@@ -8,7 +8,9 @@
 #include <e34a/v2021/tables_p.h>
 #include <e34a/v2021/xmlinput_p.h>
 
-#include <array>
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -27,15 +29,33 @@ constexpr int maxLeafText = 1 << 16;
 // envelope or below an unknown element) end the reading.
 constexpr int maxForeignDepth = 64;
 
+// The longest list that grows by one entry at a time as it is read (the
+// persons of a transfer, the annexes); longer ones (the businesses) are
+// given room for their limit on their first entry.
+constexpr unsigned int shortList = 32;
+
+// What the reader hands out (Qt 5: a QStringRef, Qt 6: a QStringView) as a
+// view, without a conversion's own checks.
+template <class S>
+inline QStringView viewOf(const S &text)
+{
+    return QStringView(text.data(), text.size());
+}
+
 // Equality without the ordering work of QString's comparison.
-inline bool sameText(QStringView a, const QString &b)
+template <class S>
+inline bool sameText(const S &a, const QString &b)
 {
     return a.size() == b.size() && std::memcmp(a.data(), b.constData(), size_t(b.size()) * sizeof(QChar)) == 0;
 }
 
 // An exact copy: QStringRef::toString() (Qt 5) hands out the reader's whole
 // buffer when the text fills it, which a leaf would then keep.
-inline QString copied(QStringView text) { return QString(text.data(), int(text.size())); }
+template <class S>
+inline QString copied(const S &text)
+{
+    return QString(text.data(), int(text.size()));
+}
 
 // XML Schema's whitespace rule "collapse" for a value that holds no space of
 // its own (numbers, digits, dates): the text without the spaces, tabs and
@@ -81,19 +101,6 @@ template <class G>
 constexpr std::size_t fieldCount()
 {
     return std::tuple_size_v<std::decay_t<decltype(Schema<G>::fields())>>;
-}
-
-// The element names of a group's table by position, made once.
-template <class G>
-const std::array<const QString *, fieldCount<G>()> &elementNames()
-{
-    static const auto names = [] {
-        std::array<const QString *, fieldCount<G>()> table{};
-        std::size_t i = 0;
-        forEachField<G>([&](const auto &d) { table[i++] = &elementOf(d); });
-        return table;
-    }();
-    return names;
 }
 
 // The ELSTER codes of an enumeration's values (None has none), for an exact
@@ -275,45 +282,92 @@ private:
         }
     }
 
-    // The fields of a group, in any order the schema allows, up to the end
-    // of its element; what does not fit is reported and skipped.
+    // ---- the fields of a group ---------------------------------------------
+    //
+    // The walk down the groups is the same code for every group type: each
+    // type's table becomes, once, a list of its fields' element names and
+    // one small reading function per field. (A walk instantiated per group
+    // and leaf type was about 120 KB of code, which Qt's parser and the walk
+    // did not share the instruction cache with: the tokenizer ran a third
+    // slower beside it.)
+
+    struct FieldReader
+    {
+        const QString *element;
+        void (*read)(XmlRead &, void *group, int &count);
+    };
+
+    struct GroupReader
+    {
+        const FieldReader *fields;
+        int count;
+        void (*fitLists)(void *group);
+    };
+
+    template <class G, std::size_t I>
+    static void readFieldOf(XmlRead &read, void *group, int &count)
+    {
+        read.readField(*static_cast<G *>(group), std::get<I>(Schema<G>::fields()), count);
+    }
+
+    template <class G, std::size_t... I>
+    static GroupReader makeGroupReader(std::index_sequence<I...>)
+    {
+        static const FieldReader fields[] = {{&elementOf(std::get<I>(Schema<G>::fields())), &readFieldOf<G, I>}...};
+        return {fields, int(sizeof...(I)), [](void *group) {
+                    forEachField<G>([&](const auto &d) { fitList(*static_cast<G *>(group), d); });
+                }};
+    }
+
+    template <class G>
+    static const GroupReader &groupReader()
+    {
+        static const GroupReader reader = makeGroupReader<G>(std::make_index_sequence<fieldCount<G>()>());
+        return reader;
+    }
+
     template <class G>
     void readContent(G &group)
     {
-        int counts[fieldCount<G>()] = {};
+        readContent(&group, groupReader<G>());
+    }
+
+    // The fields of a group, in any order the schema allows, up to the end
+    // of its element; what does not fit is reported and skipped.
+    void readContent(void *group, const GroupReader &table)
+    {
+        QVarLengthArray<int, 16> counts(table.count);
+        std::fill(counts.begin(), counts.end(), 0);
         int position = 0;
         while (!m_stopped) {
             const QXmlStreamReader::TokenType token = next();
             if (token == QXmlStreamReader::EndElement)
                 break;
             if (token == QXmlStreamReader::StartElement)
-                readChild(group, counts, position);
+                readChild(group, table, counts.data(), position);
             else if ((token == QXmlStreamReader::Characters && !m_reader.isWhitespace())
                 || token == QXmlStreamReader::EntityReference)
                 report(Finding::Code::XmlUnexpectedText);
         }
-        forEachField<G>([&](const auto &d) { fitList(group, d); });
+        table.fitLists(group);
     }
 
-    template <class G>
-    void readChild(G &group, int *counts, int &position)
+    void readChild(void *group, const GroupReader &table, int *counts, int &position)
     {
-        const QStringView name = m_reader.name();
+        const QStringView name = viewOf(m_reader.name());
         if (!sameText(m_reader.namespaceUri(), m_namespace)) {
             report(Finding::Code::XmlWrongNamespace, name.toString()).text = m_reader.namespaceUri().toString();
             skipElement();
             return;
         }
         // The field of that name: mostly the one at the position or the next.
-        constexpr int fields = int(fieldCount<G>());
-        const auto &names = elementNames<G>();
         int index = -1;
-        for (int i = position; i < fields && index < 0; ++i) {
-            if (sameText(name, *names[std::size_t(i)]))
+        for (int i = position; i < table.count && index < 0; ++i) {
+            if (sameText(name, *table.fields[i].element))
                 index = i;
         }
         for (int i = 0; i < position && index < 0; ++i) {
-            if (sameText(name, *names[std::size_t(i)]))
+            if (sameText(name, *table.fields[i].element))
                 index = i;
         }
         if (index < 0 || index < position) {
@@ -322,14 +376,7 @@ private:
             return;
         }
         position = index;
-        readFieldAt(group, std::size_t(index), counts[index], std::make_index_sequence<fieldCount<G>()>());
-    }
-
-    template <class G, std::size_t... I>
-    void readFieldAt(G &group, std::size_t index, int &count, std::index_sequence<I...>)
-    {
-        const auto &table = Schema<G>::fields();
-        (void)((index == I && (readField(group, std::get<I>(table), count), true)) || ...);
+        table.fields[index].read(*this, group, counts[index]);
     }
 
     template <class Owner, class M>
@@ -356,19 +403,19 @@ private:
     template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
     void readField(Owner &owner, const ListField<Owner, T, N, P> &f, int &count)
     {
-        if (count >= int(N)) {
-            m_path.push(f.element, count++);
+        m_path.push(f.element, count);
+        if (count++ >= int(N)) {
             report(Finding::Code::XmlRepeated).limit = N;
             m_path.pop();
             skipElement();
             return;
         }
-        m_path.push(f.element, count++);
         QVector<T> &items = ListAccess::items(owner.*f.member);
-        // Room for the limit at once (growing would copy every entry read
-        // so far); fitList() gives back what the list does not use.
-        if (items.isEmpty())
-            items.reserve(int(N));
+        // A long list has room for its limit at once (growing would copy
+        // every entry read so far at each step), and fitList() gives back
+        // what it does not use; a short one grows by one entry at a time.
+        if (items.size() == items.capacity())
+            items.reserve(N > shortList ? int(N) : items.size() + 1);
         items.resize(items.size() + 1);
         refuseAttributes();
         readContent(items.last());
@@ -397,9 +444,32 @@ private:
             report(Finding::Code::XmlUnknownAttribute).key = attribute.qualifiedName().toString();
     }
 
-    // A leaf: its alias attribute, then its text, read by the leaf's layout.
-    template <class L>
-    void readLeaf(L &leaf)
+    // ---- a leaf ------------------------------------------------------------------
+
+    // A leaf's value as read, by its layout.
+    struct ReadValue
+    {
+        QString text;
+        int number = 0; // a whole number, or an enumeration's value
+        quint64 id = 0;
+        QDate date;
+    };
+
+    // What a leaf's element holds: its alias, and its text (a text leaf's
+    // own string; every other leaf's number, code or date in a short buffer
+    // on the stack).
+    struct LeafContent
+    {
+        bool hasAlias = false;
+        QString alias;
+        QString text;
+        QVarLengthArray<QChar, 32> value;
+    };
+
+    // Reads the alias attribute and the text of the leaf whose start tag the
+    // reader stands at, to its end element; false when nothing is to be
+    // taken (the reading stopped, or the text is too long: reported).
+    bool readLeafContent(bool isText, LeafContent &content)
     {
         m_leafLine = m_reader.lineNumber();
         m_leafColumn = m_reader.columnNumber();
@@ -414,18 +484,15 @@ private:
                         f.key = aliasKey();
                         f.limit = maxLeafText;
                     } else {
-                        leaf.setAlias(QVariant(copied(attribute.value())));
+                        content.hasAlias = true;
+                        content.alias = copied(attribute.value());
                     }
                 } else {
                     report(Finding::Code::XmlUnknownAttribute).key = attribute.qualifiedName().toString();
                 }
             }
         }
-        // A text leaf's text becomes its value; every other leaf reads its
-        // number, code or date from one buffer kept for all of them.
-        QString own;
-        QString &text = layoutOf<L>() == LeafLayout::Text ? own : m_text;
-        text.resize(0); // keeps its capacity
+        qsizetype length = 0;
         bool tooLong = false;
         bool pieces = false;
         while (!m_stopped) {
@@ -433,14 +500,18 @@ private:
             if (token == QXmlStreamReader::EndElement)
                 break;
             if (token == QXmlStreamReader::Characters) {
-                const QStringView piece = m_reader.text();
-                if (tooLong || text.size() + piece.size() > maxLeafText) {
+                const QStringView piece = viewOf(m_reader.text());
+                length += piece.size();
+                if (tooLong || length > maxLeafText) {
                     tooLong = true;
-                    text.resize(0);
-                } else if (layoutOf<L>() == LeafLayout::Text && text.isEmpty()) {
-                    text = copied(piece);
+                    content.text.clear();
+                    content.value.clear();
+                } else if (!isText) {
+                    content.value.append(piece.data(), int(piece.size()));
+                } else if (content.text.isEmpty()) {
+                    content.text = copied(piece);
                 } else {
-                    text.append(piece);
+                    content.text.append(piece);
                     pieces = true;
                 }
             } else if (token == QXmlStreamReader::StartElement) {
@@ -451,68 +522,158 @@ private:
             }
         }
         if (m_stopped)
-            return;
+            return false;
         if (tooLong) {
             reportValue(Finding::Code::XmlTooLong).limit = maxLeafText;
-            return;
+            return false;
         }
-        if (layoutOf<L>() == LeafLayout::Text && pieces)
-            text.squeeze();
-        takeText(leaf, text);
+        // A text of several pieces grew in steps: the leaf keeps an exact
+        // copy (shrinking in place may leave the allocator's block as it was).
+        if (pieces)
+            content.text = copied(content.text);
+        return true;
     }
 
-    template <class L>
-    void takeText(L &leaf, const QString &text)
+    // How one leaf type is read, made once: its layout, limits and setters.
+    // The reading itself is the same code for every leaf type.
+    struct LeafReader
     {
+        LeafLayout layout;
+        int width; // a fixed-digit field's digits, else 0
+        int minimum; // a text's least length
+        int (*codeOf)(QStringView code); // an enumeration's value of a code, or -1
+        void (*setAlias)(void *leaf, const QVariant &alias);
+        void (*take)(void *leaf, const ReadValue &value);
+    };
+
+    template <class L>
+    static void takeLeafValue(void *leaf, const ReadValue &value)
+    {
+        L &l = *static_cast<L *>(leaf);
         constexpr LeafLayout layout = layoutOf<L>();
         if constexpr (layout == LeafLayout::Text) {
-            // Every text of the schema has at least one character, the tax
-            // number too, which publishes no minimum.
-            if (text.isEmpty())
-                reportValue(Finding::Code::TooShort).limit = qMax(1, minLength<L>());
-            leaf.setValue(text);
+            l.setValue(value.text);
         } else if constexpr (layout == LeafLayout::WholeNumber) {
-            takeWholeNumber(leaf, collapsed(text));
+            l.setValue(value.number);
+            l.setDruckNull(value.number == 0); // a zero was printed
         } else if constexpr (layout == LeafLayout::Enumeration) {
-            const int value = valueOfCode<L>(text);
-            if (value < 0)
-                reportValue(Finding::Code::XmlUnknownCode).text = text;
-            else
-                leaf.setValue(EnumType<typename L::Type>(typename L::Type(value)));
+            l.setValue(EnumType<typename L::Type>(typename L::Type(value.number)));
         } else if constexpr (layout == LeafLayout::Date) {
-            const QStringView value = collapsed(text);
-            QDate date;
-            if (readDate(value, date) == TextRead::Read)
-                leaf.setValue(date);
-            else
-                reportValue(Finding::Code::NotADate).text = value.toString();
+            l.setValue(value.date);
         } else if constexpr (layout == LeafLayout::IdNumber) {
-            const QStringView value = collapsed(text);
-            quint64 number = 0;
-            if (!isXmlNumber(value) || readIdNumber(value, number) != TextRead::Read) {
-                reportValue(Finding::Code::NotAnIdNumber).text = value.toString();
-                return;
-            }
-            leaf.setValue(SteuerIdNr(number));
-            reportDigitCount(value, false, int(SteuerIdNr::Length));
+            l.setValue(SteuerIdNr(value.id));
         } else {
             FORMKERN_NO_LAYOUT_BRANCH(L);
         }
     }
 
-    // A printed whole number: a zero was printed, so it keeps DruckNull.
     template <class L>
-    void takeWholeNumber(L &leaf, QStringView text)
+    static const LeafReader &leafReader()
     {
-        int value = 0;
-        if (!isXmlNumber(text) || readInteger(text, value) != TextRead::Read) {
-            reportValue(Finding::Code::NotAWholeNumber).text = text.toString();
+        static const LeafReader reader = {layoutOf<L>(), fixedWidthOf<L>(), qMax(1, minLength<L>()), codeReader<L>(),
+            [](void *leaf, const QVariant &alias) { static_cast<L *>(leaf)->setAlias(alias); }, &takeLeafValue<L>};
+        return reader;
+    }
+
+    template <class L>
+    static constexpr int fixedWidthOf()
+    {
+        if constexpr (layoutOf<L>() == LeafLayout::WholeNumber)
+            return fixedWidth<L>();
+        else
+            return 0;
+    }
+
+    template <class L>
+    static auto codeReader() -> int (*)(QStringView)
+    {
+        if constexpr (layoutOf<L>() == LeafLayout::Enumeration)
+            return &valueOfCode<L>;
+        else
+            return nullptr;
+    }
+
+    template <class L>
+    void readLeaf(L &leaf)
+    {
+        readLeaf(&leaf, leafReader<L>());
+    }
+
+    // A leaf: its alias attribute, then its text, read by the leaf's layout.
+    void readLeaf(void *leaf, const LeafReader &type)
+    {
+        LeafContent content;
+        const bool taken = readLeafContent(type.layout == LeafLayout::Text, content);
+        if (content.hasAlias)
+            type.setAlias(leaf, QVariant(content.alias));
+        if (!taken)
             return;
+        ReadValue read;
+        const QStringView text(content.value.constData(), content.value.size());
+        switch (type.layout) {
+        case LeafLayout::Text:
+            // Every text of the schema has at least one character, the tax
+            // number too, which publishes no minimum.
+            if (content.text.isEmpty())
+                reportValue(Finding::Code::TooShort).limit = type.minimum;
+            read.text = content.text;
+            break;
+        case LeafLayout::WholeNumber:
+            if (!readWholeNumber(text, type.width, read.number))
+                return;
+            break;
+        case LeafLayout::Enumeration:
+            read.number = type.codeOf(text);
+            if (read.number < 0) {
+                reportValue(Finding::Code::XmlUnknownCode).text = text.toString();
+                return;
+            }
+            break;
+        case LeafLayout::Date:
+            if (!readXmlDate(text, read.date))
+                return;
+            break;
+        case LeafLayout::IdNumber:
+            if (!readXmlIdNumber(text, read.id))
+                return;
+            break;
         }
-        leaf.setValue(value);
-        leaf.setDruckNull(value == 0);
-        if constexpr (fixedWidth<L>() > 0)
-            reportDigitCount(text, value < 0, fixedWidth<L>());
+        type.take(leaf, read);
+    }
+
+    // A printed whole number, its white space collapsed; a zero was
+    // printed, so it keeps DruckNull. A fixed-digit field (`width`) takes
+    // digits of another count too, with a finding.
+    bool readWholeNumber(QStringView text, int width, int &number)
+    {
+        const QStringView value = collapsed(text);
+        if (!isXmlNumber(value) || readInteger(value, number) != TextRead::Read) {
+            reportValue(Finding::Code::NotAWholeNumber).text = value.toString();
+            return false;
+        }
+        if (width > 0)
+            reportDigitCount(value, number < 0, width);
+        return true;
+    }
+
+    bool readXmlDate(QStringView text, QDate &date)
+    {
+        const QStringView value = collapsed(text);
+        if (readDate(value, date) == TextRead::Read)
+            return true;
+        reportValue(Finding::Code::NotADate).text = value.toString();
+        return false;
+    }
+
+    bool readXmlIdNumber(QStringView text, quint64 &number)
+    {
+        const QStringView value = collapsed(text);
+        if (!isXmlNumber(value) || readIdNumber(value, number) != TextRead::Read) {
+            reportValue(Finding::Code::NotAnIdNumber).text = value.toString();
+            return false;
+        }
+        reportDigitCount(value, false, int(SteuerIdNr::Length));
+        return true;
     }
 
     // Digits of another count than the field's (digits, not characters: a
@@ -530,7 +691,6 @@ private:
     QXmlStreamReader &m_reader;
     const QString m_namespace;
     const QString m_root = rootElement();
-    QString m_text;
     FieldPath m_path;
     const QString *m_leaf = nullptr; // the leaf being read
     Findings m_findings;
