@@ -85,6 +85,26 @@ inline bool isXmlNumber(QStringView text)
         && text.back() >= QLatin1Char('0') && text.back() <= QLatin1Char('9');
 }
 
+// A whole number of at most nine digits after an optional sign, read
+// directly; any other text as readInteger() reads it, within an int.
+inline bool readXmlInteger(QStringView text, int &value)
+{
+    const qsizetype size = text.size();
+    qsizetype at = size > 0 && (text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+')) ? 1 : 0;
+    if (size > at && size - at <= 9) {
+        int number = 0;
+        for (qsizetype i = at; i < size; ++i) {
+            const ushort c = text.at(i).unicode();
+            if (c < '0' || c > '9')
+                return false;
+            number = number * 10 + (c - '0');
+        }
+        value = text.at(0) == QLatin1Char('-') ? -number : number;
+        return true;
+    }
+    return isXmlNumber(text) && readInteger(text, value) == TextRead::Read;
+}
+
 template <class Owner, class M>
 const QString &elementOf(const Field<Owner, M> &f)
 {
@@ -478,7 +498,7 @@ private:
             // Qt reallocate its own at the next element.
             const QXmlStreamAttributes attributes = m_reader.attributes();
             for (const QXmlStreamAttribute &attribute : attributes) {
-                if (attribute.name() == aliasKey() && attribute.namespaceUri().isEmpty()) {
+                if (sameText(attribute.name(), m_alias) && attribute.namespaceUri().isEmpty()) {
                     if (attribute.value().size() > maxLeafText) {
                         Finding &f = reportValue(Finding::Code::XmlTooLong);
                         f.key = aliasKey();
@@ -647,7 +667,7 @@ private:
     bool readWholeNumber(QStringView text, int width, int &number)
     {
         const QStringView value = collapsed(text);
-        if (!isXmlNumber(value) || readInteger(value, number) != TextRead::Read) {
+        if (!readXmlInteger(value, number)) {
             reportValue(Finding::Code::NotAWholeNumber).text = value.toString();
             return false;
         }
@@ -691,6 +711,7 @@ private:
     QXmlStreamReader &m_reader;
     const QString m_namespace;
     const QString m_root = rootElement();
+    const QString m_alias = aliasKey();
     FieldPath m_path;
     const QString *m_leaf = nullptr; // the leaf being read
     Findings m_findings;
