@@ -136,17 +136,16 @@ public:
         }
     }
 
-    // A leaf read from its saved object and checked. Only looking, a text
-    // that does not read is not read (the leaf would warn): its finding is
-    // all the check says of the field.
+    // A leaf read from its saved object and checked, from one look at its
+    // "value" and "alias". Only looking, it is read without the parse warnings.
     template <class L>
     void savedLeaf(const QString &element, L &leaf, const QJsonValue &value)
     {
         const QJsonObject object = value.toObject();
+        const SavedLeafTexts texts = savedLeafTexts(object);
         m_leaf = &element;
-        const SavedLeaf saved = savedLeafOf<L>(value, object);
-        if (!m_quiet || !saved.present || readsAs<L>(saved.text))
-            leaf.readJSON(object);
+        const SavedLeaf saved = savedLeafOf(value, object, texts);
+        leafReadSaved(leaf, texts, savedZeroOf<L>(), m_quiet ? ParseWarning::Silent : ParseWarning::Logged);
         checkLeaf(leaf, saved);
         m_leaf = nullptr;
     }
@@ -159,24 +158,21 @@ private:
         QString text; // "value" as the leaf reads it
     };
 
-    // Whether the leaf reads the text of its "value" without a parse warning.
+    // A whole number's SavedZero rule, as its own readJSON shows it (the
+    // rule is stated in the leaf's source): whether an empty text prints a
+    // zero. Other layouts have none.
     template <class L>
-    static bool readsAs(const QString &text)
+    static SavedZero savedZeroOf()
     {
-        constexpr LeafLayout layout = layoutOf<L>();
-        if constexpr (layout == LeafLayout::WholeNumber) {
-            int value = 0;
-            return readInteger(text, value) != TextRead::Unreadable;
-        } else if constexpr (layout == LeafLayout::Date) {
-            QDate value;
-            return readDate(text, value) != TextRead::Unreadable;
-        } else if constexpr (layout == LeafLayout::IdNumber) {
-            quint64 value = 0;
-            return readIdNumber(text, value) != TextRead::Unreadable;
-        } else if constexpr (layout == LeafLayout::Text || layout == LeafLayout::Enumeration) {
-            return true;
+        if constexpr (layoutOf<L>() == LeafLayout::WholeNumber) {
+            static const SavedZero rule = [] {
+                L probe;
+                probe.readJSON(QJsonObject{{valueKey(), QString()}});
+                return probe.isDruckNull() ? SavedZero::AnyText : SavedZero::ZeroText;
+            }();
+            return rule;
         } else {
-            FORMKERN_NO_LAYOUT_BRANCH(L);
+            return SavedZero::ZeroText;
         }
     }
 
@@ -239,9 +235,8 @@ private:
         }
     }
 
-    // The text of "value" is read only for the leaves whose check re-reads it.
-    template <class L>
-    SavedLeaf savedLeafOf(const QJsonValue &value, const QJsonObject &object)
+    // The checks of a leaf's JSON form.
+    SavedLeaf savedLeafOf(const QJsonValue &value, const QJsonObject &object, const SavedLeafTexts &texts)
     {
         SavedLeaf result;
         if (!value.isObject()) {
@@ -249,21 +244,17 @@ private:
             return result;
         }
         result.present = true;
-        int known = 0;
-        for (const QString &key : {valueKey(), aliasKey()}) {
-            const auto member = object.constFind(key);
-            if (member == object.constEnd())
-                continue;
-            ++known;
-            if (!member.value().isString()) {
-                Finding &f = report(Finding::Code::NotAString);
-                f.key = key;
-                f.jsonType = member.value().type();
-            } else if (layoutOf<L>() != LeafLayout::Text && key == valueKey()) {
-                result.text = member.value().toString();
-            }
-        }
-        if (object.size() == known)
+        result.text = texts.value;
+        const auto notAString = [&](const QString &key) {
+            Finding &f = report(Finding::Code::NotAString);
+            f.key = key;
+            f.jsonType = object.value(key).type();
+        };
+        if (texts.hasValue && !texts.valueIsString)
+            notAString(valueKey());
+        if (texts.hasAlias && !texts.aliasIsString)
+            notAString(aliasKey());
+        if (object.size() == int(texts.hasValue) + int(texts.hasAlias))
             return result;
         for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
             if (member.key() != valueKey() && member.key() != aliasKey())
@@ -408,12 +399,16 @@ private:
     template <class L>
     void checkEnumeration(const L &leaf, const SavedLeaf &saved)
     {
-        if (m_values && leaf.getValue().toString().isNull()) {
-            report(Finding::Code::UndefinedValue).text = QString::number(int(leaf.getValue().getValue()));
+        static const QMetaEnum names = QMetaEnum::fromType<typename L::Type>();
+        const int value = int(leaf.getValue().getValue());
+        if (m_values && !names.valueToKey(value)) {
+            report(Finding::Code::UndefinedValue).text = QString::number(value);
             return;
         }
-        LeafValue<L> read;
-        if (saved.present && readEnumName(saved.text, read) == TextRead::Unreadable)
+        // The leaf has just read its value from this text (readEnumName's
+        // rule): a text that names no value gives None, whose own name is
+        // the one text of None.
+        if (saved.present && !saved.text.isEmpty() && value == 0 && saved.text != QLatin1String(names.valueToKey(0)))
             report(Finding::Code::UnknownName).text = saved.text;
     }
 

@@ -171,7 +171,7 @@ qsizetype findText(const U *units, qsizetype size, qsizetype from, const char *t
 // The characters that end a run of a start tag's names and spaces: a quote,
 // '=' and '>'.
 constexpr auto tagMarks = [] {
-    std::array<bool, 128> marks {};
+    std::array<bool, 128> marks{};
     marks[uchar('"')] = marks[uchar('\'')] = marks[uchar('=')] = marks[uchar('>')] = true;
     return marks;
 }();
@@ -229,8 +229,7 @@ template <class U>
 XmlInput boundMarkup(const U *units, qsizetype size, bool utf8)
 {
     constexpr qsizetype shortTag = 5 * maxTagAttributes;
-    const bool trackNamespaces
-        = occurrences(units, size, "xmlns", maxNamespacesInForce + 1) > maxNamespacesInForce;
+    const bool trackNamespaces = occurrences(units, size, "xmlns", maxNamespacesInForce + 1) > maxNamespacesInForce;
     int depth = 0;
     int inForce = 0;
     struct Declared

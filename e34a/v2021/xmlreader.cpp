@@ -334,9 +334,8 @@ private:
     static GroupReader makeGroupReader(std::index_sequence<I...>)
     {
         static const FieldReader fields[] = {{&elementOf(std::get<I>(Schema<G>::fields())), &readFieldOf<G, I>}...};
-        return {fields, int(sizeof...(I)), [](void *group) {
-                    forEachField<G>([&](const auto &d) { fitList(*static_cast<G *>(group), d); });
-                }};
+        return {fields, int(sizeof...(I)),
+            [](void *group) { forEachField<G>([&](const auto &d) { fitList(*static_cast<G *>(group), d); }); }};
     }
 
     template <class G>
