@@ -767,12 +767,21 @@ int hostileWarnings = 0;
 
 void countHostileWarnings(QtMsgType, const QMessageLogContext &, const QString &) { ++hostileWarnings; }
 
-// A document of the form around `content`, as the library writes one.
-QByteArray formDocument(const QByteArray &content)
+// A document of the form around `count` pieces made by `piece`, built in
+// place, so that making it takes no more memory than it holds.
+template <class Piece>
+QByteArray formDocument(const char *open, int count, Piece piece, const char *close, qsizetype size)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><E34a version=\"2021\" "
-           "xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">"
-        + content + "</E34a>";
+    QByteArray document;
+    document.reserve(size + 256);
+    document += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><E34a version=\"2021\" "
+                "xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">";
+    document += open;
+    for (int i = 0; i < count; ++i)
+        piece(document, i);
+    document += close;
+    document += "</E34a>";
+    return document;
 }
 
 // The time and peak memory (VmHWM) of reading one hostile document of
@@ -793,12 +802,17 @@ int hostileReport(const char *kind, int count)
     std::vector<QByteArray> ordinary;
     QJsonObject json;
     if (what == "xml-elements") {
-        xml = formDocument("<Anl_34a>" + QByteArray("<x/>").repeated(count) + "</Anl_34a>");
+        xml = formDocument(
+            "<Anl_34a>", count, [](QByteArray &d, int) { d += "<x/>"; }, "</Anl_34a>", qsizetype(count) * 4);
     } else if (what == "attributes" || what == "ordinary") {
-        QByteArray attributes;
-        for (int i = 0; i < count; ++i)
-            attributes += " a" + QByteArray::number(i) + "=\"1\"";
-        xml = formDocument("<Vorsatz><AbsName" + attributes + ">Erika</AbsName></Vorsatz>");
+        xml = formDocument(
+            "<Vorsatz><AbsName", count,
+            [](QByteArray &d, int i) {
+                d += " a";
+                d += QByteArray::number(i);
+                d += "=\"1\"";
+            },
+            ">Erika</AbsName></Vorsatz>", qsizetype(count) * 13);
         if (what == "ordinary") {
             const auto documentOf = [](int businesses) {
                 return xmlDocument(
@@ -817,8 +831,11 @@ int hostileReport(const char *kind, int count)
             xml.clear();
         }
     } else if (what == "json-entries") {
-        const QByteArray text = "{\"E34a\": {\"Version\": 2021, \"Anl_34a_Array\": [{\"Betr_Array\": ["
-            + QByteArray("{},").repeated(count - 1) + "{}]}]}}";
+        QByteArray text = "{\"E34a\": {\"Version\": 2021, \"Anl_34a_Array\": [{\"Betr_Array\": [";
+        text.reserve(text.size() + qsizetype(count) * 3 + 16);
+        for (int i = 1; i < count; ++i)
+            text += "{},";
+        text += "{}]}]}}";
         json = QJsonDocument::fromJson(text).object();
         std::printf("%s: %d entries, %lld bytes of text\n", kind, count, static_cast<long long>(text.size()));
     } else {

@@ -46,29 +46,38 @@ size_t afterTagName(const std::string &text, size_t from)
     return std::string::npos;
 }
 
-// `count` attributes of distinct names (`prefix` 0, 1, ...) in one start tag.
-std::string attributes(const char *prefix, size_t count)
+// `count` attributes of distinct names (`prefix` 0, 1, ...) in one start
+// tag, as many as `room` bytes hold.
+std::string attributes(const char *prefix, size_t count, size_t room)
 {
     std::string list;
-    for (size_t i = 0; i < count; ++i)
-        list += ' ' + std::string(prefix) + std::to_string(i) + "=\"u\"";
+    for (size_t i = 0; i < count; ++i) {
+        const std::string one = ' ' + std::string(prefix) + std::to_string(i) + "=\"u\"";
+        if (list.size() + one.size() > room)
+            break;
+        list += one;
+    }
     return list;
 }
 
-std::string mutated(std::string text, std::minstd_rand &random)
+// The input changed so that it stays within `maxSize` bytes.
+std::string mutated(std::string text, size_t maxSize, std::minstd_rand &random)
 {
-    const size_t from = text.empty() ? 0 : random() % text.size();
+    const size_t room = maxSize > text.size() ? maxSize - text.size() : 0;
+    // Half the time at the first tags, before any error that libFuzzer's
+    // own changes may have put further on stops Qt's reader.
+    const size_t from = text.empty() || random() % 2 == 0 ? 0 : random() % text.size();
     switch (random() % 4) {
     case 0: { // many attributes on one element
         const size_t at = afterTagName(text, from);
         if (at != std::string::npos)
-            text.insert(at, attributes("a", countNear(random)));
+            text.insert(at, attributes("a", countNear(random), room));
         break;
     }
     case 1: { // many namespace declarations on one element
         const size_t at = afterTagName(text, from);
         if (at != std::string::npos)
-            text.insert(at, attributes("xmlns:p", countNear(random)));
+            text.insert(at, attributes("xmlns:p", countNear(random), room));
         break;
     }
     case 2: { // elements around the form, each declaring a namespace
@@ -80,7 +89,7 @@ std::string mutated(std::string text, std::minstd_rand &random)
             close += "</e>";
         }
         const size_t start = text.find("<E34a");
-        if (start != std::string::npos) {
+        if (start != std::string::npos && open.size() + close.size() <= room) {
             const size_t end = text.find("</E34a>", start);
             text.insert(end == std::string::npos ? text.size() : end + 7, close);
             text.insert(start, open);
@@ -93,7 +102,7 @@ std::string mutated(std::string text, std::minstd_rand &random)
         if (end != std::string::npos) {
             const std::string element = text.substr(start, end + 1 - start);
             std::string run;
-            for (size_t i = countNear(random); i > 0; --i)
+            for (size_t i = std::min(countNear(random), room / element.size()); i > 0; --i)
                 run += element;
             text.insert(end + 1, run);
         }
@@ -116,7 +125,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t *data, size_t size, size_t max
     std::minstd_rand random(seed);
     if (random() % 8 != 0)
         return LLVMFuzzerMutate(data, size, maxSize);
-    const std::string text = mutated(std::string(reinterpret_cast<const char *>(data), size), random);
+    const std::string text = mutated(std::string(reinterpret_cast<const char *>(data), size), maxSize, random);
     if (text.size() > maxSize)
         return LLVMFuzzerMutate(data, size, maxSize);
     std::memcpy(data, text.data(), text.size());

@@ -500,7 +500,7 @@ private slots:
     }
 
     // ---- values, as XML Schema reads them ---------------------------------------
-    void valueWhitespace_data()
+    void values_data()
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("value");
@@ -544,28 +544,9 @@ private slots:
             << header("<Vorgang> 01 </Vorgang>") << "None"
             << QStringList{
                    QStringLiteral("E34a/Vorsatz/Vorgang: \" 01 \" is not a code of this field: not taken over")};
-    }
-
-    void valueWhitespace()
-    {
-        QFETCH(QByteArray, xml);
-        QFETCH(QString, value);
-        QFETCH(QStringList, findings);
-        E34a_CType form;
-        QCOMPARE(paths(readXML(xml, form)), findings);
-        QCOMPARE(valueOf(form, innermost(xml)), value);
-    }
-
-    // Fixed-digit fields count digits, not characters: a sign or a space does
-    // not pass for a digit, so that what is filed as other digits is always a
-    // finding.
-    void digitsNotCharacters_data()
-    {
-        QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<QStringList>("findings");
-
-        const auto header = [](const QByteArray &content) { return document("<Vorsatz>" + content + "</Vorsatz>"); };
+        // Fixed-digit fields count digits, not characters: a sign or a space
+        // does not pass for a digit, so that what is filed as other digits is
+        // always a finding.
         QTest::addRow("year with a plus")
             << header("<Zeitraum>+202</Zeitraum>") << "202"
             << QStringList{QStringLiteral("E34a/Vorsatz/Zeitraum: \"+202\" does not have 4 digits")};
@@ -593,7 +574,7 @@ private slots:
             << QStringList{QStringLiteral("E34a/Vorsatz/Zeitraum: -0001 is negative; 4 digits are required")};
     }
 
-    void digitsNotCharacters()
+    void values()
     {
         QFETCH(QByteArray, xml);
         QFETCH(QString, value);

@@ -77,20 +77,17 @@ struct SavedLeafTexts
 inline SavedLeafTexts savedLeafTexts(const QJsonObject &obj)
 {
     SavedLeafTexts saved;
-    const auto value = obj.constFind(valueKey());
-    if (value != obj.constEnd()) {
-        const QJsonValue v = value.value();
-        saved.hasValue = true;
-        saved.valueIsString = v.isString();
-        saved.value = v.toString();
-    }
-    const auto alias = obj.constFind(aliasKey());
-    if (alias != obj.constEnd()) {
-        const QJsonValue v = alias.value();
-        saved.hasAlias = true;
-        saved.aliasIsString = v.isString();
-        saved.alias = v.toString();
-    }
+    const auto take = [&obj](const QString &key, bool &present, bool &isString, QString &text) {
+        const auto it = obj.constFind(key);
+        if (it == obj.constEnd())
+            return;
+        const QJsonValue value = it.value();
+        present = true;
+        isString = value.isString();
+        text = value.toString();
+    };
+    take(valueKey(), saved.hasValue, saved.valueIsString, saved.value);
+    take(aliasKey(), saved.hasAlias, saved.aliasIsString, saved.alias);
     return saved;
 }
 

@@ -582,7 +582,14 @@ QVector<Finding> checkFields(const Entn_BW_1341750065_CType &group, const QVecto
     version (then nothing more), unknown keys, values of the wrong JSON type, texts that
     do not parse for their field, list entries beyond a limit; and saved
     digits of another count than a fixed-digit field or an identification
-    number has, which would reach the document as other digits.
+    number has (digits, not characters: \c "+202" has three), which would
+    reach the document as other digits.
+
+    Tree order: the fields of a group in schema order, a list's own finding
+    before its entries', then the group's keys that no field took. Of the
+    findings of one code, at most 1,000 are listed, then one \c MoreFindings
+    that counts the rest. A check only looks: nothing is logged, not the
+    warnings that readJSON() gives.
 */
 QVector<Finding> checkSaved(const QJsonObject &document)
 {
@@ -595,7 +602,8 @@ QVector<Finding> checkSaved(const QJsonObject &document)
     returns what checkSaved() and checkFields() find, in one list in tree
     order, from one walk: what a host that restores and files a return
     asks. Into a form that is not empty, the findings of the saved return
-    come first, then checkFields() of the whole form.
+    come first, then checkFields() of the whole form. It reads, so it logs
+    the warnings readJSON() logs.
 */
 QVector<Finding> readJSONChecked(E34a_CType &form, const QJsonObject &document)
 {

@@ -42,11 +42,32 @@ inline QStringView viewOf(const S &text)
     return QStringView(text.data(), text.size());
 }
 
-// Equality without the ordering work of QString's comparison.
+// Equality without the ordering work of QString's comparison; the short
+// texts of element names compared in place, four characters at a time.
 template <class S>
 inline bool sameText(const S &a, const QString &b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.constData(), size_t(b.size()) * sizeof(QChar)) == 0;
+    const qsizetype size = b.size();
+    if (a.size() != size)
+        return false;
+    const char *x = reinterpret_cast<const char *>(a.data());
+    const char *y = reinterpret_cast<const char *>(b.constData());
+    if (size > 16)
+        return std::memcmp(x, y, size_t(size) * sizeof(QChar)) == 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 u = 0;
+        quint64 v = 0;
+        std::memcpy(&u, x + 2 * i, 8);
+        std::memcpy(&v, y + 2 * i, 8);
+        if (u != v)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (a.data()[i] != b.constData()[i])
+            return false;
+    }
+    return true;
 }
 
 // An exact copy: QStringRef::toString() (Qt 5) hands out the reader's whole
@@ -265,6 +286,7 @@ private:
     void readRoot(E34a_CType &form)
     {
         m_path.push(m_root);
+        m_formNamespace.take(m_reader.namespaceUri());
         bool hasVersion = false;
         {
             const QXmlStreamAttributes attributes = m_reader.attributes();
@@ -374,7 +396,7 @@ private:
     void readChild(void *group, const GroupReader &table, int *counts, int &position)
     {
         const QStringView name = viewOf(m_reader.name());
-        if (!sameText(m_reader.namespaceUri(), m_namespace)) {
+        if (!m_formNamespace.holds(m_reader.namespaceUri()) && !sameText(m_reader.namespaceUri(), m_namespace)) {
             report(Finding::Code::XmlWrongNamespace, name.toString()).text = m_reader.namespaceUri().toString();
             skipElement();
             return;
@@ -707,8 +729,37 @@ private:
         }
     }
 
+    // Where Qt 5 keeps the form's namespace as the form's element declared or
+    // inherited it: a place in the reader's storage of names, unchanged while
+    // the element is open. An element whose namespace stands at the same
+    // place is of the form's namespace without a comparison of its 57
+    // characters. (Qt 6 hands out views without their place: it compares.)
+    struct FormNamespace
+    {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+        const QString *storage = nullptr;
+        int position = 0;
+        int size = -1;
+
+        void take(const QStringRef &uri)
+        {
+            storage = uri.string();
+            position = uri.position();
+            size = uri.size();
+        }
+        bool holds(const QStringRef &uri) const
+        {
+            return storage && uri.string() == storage && uri.position() == position && uri.size() == size;
+        }
+#else
+        void take(QStringView) { }
+        bool holds(QStringView) const { return false; }
+#endif
+    };
+
     QXmlStreamReader &m_reader;
     const QString m_namespace;
+    FormNamespace m_formNamespace;
     const QString m_root = rootElement();
     const QString m_alias = aliasKey();
     FieldPath m_path;
