@@ -126,11 +126,13 @@ void agreement(
     require(checked == form, "agreement: readJSONChecked reads the form readJSON reads");
     // A whole number whose saved text did not read has that finding only:
     // what checkFields says of the value left in its place is not repeated.
+    // The model names them all, also those the check counts in MoreFindings.
     QStringList unread;
-    for (const Finding &f : lost) {
-        if (f.code == Finding::Code::NotAWholeNumber || f.code == Finding::Code::TooManyDigits
-            || f.code == Finding::Code::NotStorable)
-            unread.append(f.pathText());
+    for (const QString &line : expected.lost) {
+        const QString code = line.section(QLatin1Char(' '), 0, 0);
+        if (code == QLatin1String("NotAWholeNumber") || code == QLatin1String("TooManyDigits")
+            || code == QLatin1String("NotStorable"))
+            unread.append(line.section(QLatin1Char(' '), 1, 1));
     }
     QStringList separate = found;
     for (const Finding &f : checkFields(form)) {
