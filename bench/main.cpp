@@ -3,7 +3,9 @@
 // Benchmarks of the whole return: each job of the library next to its floor,
 // the same job done by Qt alone from plain values, on returns of 10 to 1998
 // businesses. Run through bench/run.sh; `--memory N` reports the memory that
-// one return of N businesses takes instead.
+// one return of N businesses takes instead, `--tree-memory N` the memory of
+// one read from JSON and from XML, and `--hostile KIND COUNT` the time and
+// peak memory of reading a hostile document (see hostileReport()).
 
 #include "floors.h"
 #include "generator.h"
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -234,6 +237,13 @@ void libraryRead(const Fixture &f)
     benchmark::DoNotOptimize(&form);
 }
 
+// Reading and checking in one walk, set against readJSON alone.
+void libraryReadChecked(const Fixture &f)
+{
+    E34a_CType form;
+    benchmark::DoNotOptimize(readJSONChecked(form, f.json).size());
+}
+
 // The command-line host's road: the file's text parsed, the return read,
 // its ELSTER document written.
 void floorHost(const Fixture &f)
@@ -323,6 +333,7 @@ const Job jobs[] = {
     {"readXML/floor", floorReadXml, nullptr, nullptr},
     {"readXML", libraryReadXml, "readXML/floor", "ratio"},
     {"checkFields", libraryCheckFields, "writeXML", "of_writeXML"},
+    {"readJSONChecked", libraryReadChecked, "readJSON", "ratio"},
 };
 
 // ---- timings -------------------------------------------------------------------
@@ -410,6 +421,7 @@ void registerJobs()
         {&jobs[10], &jobs[11], &jobs[12], &jobs[13]},
         {&jobs[14], &jobs[15]},
         {&jobs[16]},
+        {&jobs[17]},
     };
     for (const auto &block : blocks) {
         for (int size : sizes) {
@@ -706,6 +718,159 @@ int memoryReport(int businesses)
     return 0;
 }
 
+// The heap a return read from its saved JSON and from its ELSTER document
+// holds (glibc's count of bytes in use), once the text it was read from is
+// parsed, read and freed again: what a host keeps of a return it read.
+int treeMemory(int businesses)
+{
+    const Fixture &f = fixture(businesses);
+    const auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return qint64(info.uordblks + info.hblkhd);
+    };
+    const auto held = [&](auto read) {
+        const qint64 before = inUse();
+        auto *form = new E34a_CType;
+        read(*form);
+        const qint64 after = inUse();
+        delete form;
+        return after - before;
+    };
+    const auto fromJson = [&](E34a_CType &form) { form.readJSON(QJsonDocument::fromJson(f.jsonText).object()); };
+    const auto fromXml = [&](E34a_CType &form) { readXML(f.xmlText, form); };
+    // Once each first, so that the tables made on first use are not counted;
+    // then in turn, the median of seven each: where the allocator places a
+    // block (and whether it splits off what a block leaves over) depends on
+    // what came before, by a few kilobytes either way.
+    held(fromJson);
+    held(fromXml);
+    std::vector<qint64> jsonRuns;
+    std::vector<qint64> xmlRuns;
+    for (int i = 0; i < 7; ++i) {
+        jsonRuns.push_back(held(fromJson));
+        xmlRuns.push_back(held(fromXml));
+    }
+    const auto median = [](std::vector<qint64> runs) {
+        std::sort(runs.begin(), runs.end());
+        return runs[runs.size() / 2];
+    };
+    const qint64 json = median(jsonRuns);
+    const qint64 xml = median(xmlRuns);
+    std::printf("a return of %d businesses holds %lld bytes read from JSON, %lld bytes read from XML\n", businesses,
+        static_cast<long long>(json), static_cast<long long>(xml));
+    return 0;
+}
+
+// ---- hostile documents ----------------------------------------------------------
+
+int hostileWarnings = 0;
+
+void countHostileWarnings(QtMsgType, const QMessageLogContext &, const QString &) { ++hostileWarnings; }
+
+// A document of the form around `count` pieces made by `piece`, built in
+// place, so that making it takes no more memory than it holds.
+template <class Piece>
+QByteArray formDocument(const char *open, int count, Piece piece, const char *close, qsizetype size)
+{
+    QByteArray document;
+    document.reserve(size + 256);
+    document += "<?xml version=\"1.0\" encoding=\"UTF-8\"?><E34a version=\"2021\" "
+                "xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">";
+    document += open;
+    for (int i = 0; i < count; ++i)
+        piece(document, i);
+    document += close;
+    document += "</E34a>";
+    return document;
+}
+
+// The time and peak memory (VmHWM) of reading one hostile document of
+// `count` items, made before the peak is taken:
+//   xml-elements: `count` empty unknown elements in an annex (readXML);
+//   json-entries: `count` empty entries in "Betr_Array" (checkSaved and
+//     readJSONChecked, which warns for each beyond the limit: the warnings
+//     are counted here, not kept);
+//   attributes: one leaf with `count` attributes (readXML);
+//   ordinary: generated returns whose documents are together about as long
+//     as that of `attributes` (readXML of each: the largest return as often
+//     as it fits, then a smaller one).
+int hostileReport(const char *kind, int count)
+{
+    qInstallMessageHandler(countHostileWarnings);
+    const std::string what = kind;
+    QByteArray xml;
+    std::vector<QByteArray> ordinary;
+    QJsonObject json;
+    if (what == "xml-elements") {
+        xml = formDocument(
+            "<Anl_34a>", count, [](QByteArray &d, int) { d += "<x/>"; }, "</Anl_34a>", qsizetype(count) * 4);
+    } else if (what == "attributes" || what == "ordinary") {
+        xml = formDocument(
+            "<Vorsatz><AbsName", count,
+            [](QByteArray &d, int i) {
+                d += " a";
+                d += QByteArray::number(i);
+                d += "=\"1\"";
+            },
+            ">Erika</AbsName></Vorsatz>", qsizetype(count) * 13);
+        if (what == "ordinary") {
+            const auto documentOf = [](int businesses) {
+                return xmlDocument(
+                    [&](QXmlStreamWriter &w) { Bench::generateReturn(businesses, false).form.writeXML(w); });
+            };
+            const QByteArray largest = documentOf(1998);
+            qint64 left = xml.size();
+            for (; left >= largest.size(); left -= largest.size())
+                ordinary.push_back(largest);
+            if (left > 0)
+                ordinary.push_back(documentOf(int(qMax<qint64>(1, 1998 * left / largest.size()))));
+            qint64 total = 0;
+            for (const QByteArray &d : ordinary)
+                total += d.size();
+            std::printf("%s: %zu documents, %lld bytes in all\n", kind, ordinary.size(), static_cast<long long>(total));
+            xml.clear();
+        }
+    } else if (what == "json-entries") {
+        QByteArray text = "{\"E34a\": {\"Version\": 2021, \"Anl_34a_Array\": [{\"Betr_Array\": [";
+        text.reserve(text.size() + qsizetype(count) * 3 + 16);
+        for (int i = 1; i < count; ++i)
+            text += "{},";
+        text += "{}]}]}}";
+        json = QJsonDocument::fromJson(text).object();
+        std::printf("%s: %d entries, %lld bytes of text\n", kind, count, static_cast<long long>(text.size()));
+    } else {
+        std::fprintf(stderr, "unknown kind %s\n", kind);
+        return 1;
+    }
+    if (!xml.isEmpty())
+        std::printf("%s: %d items, %lld bytes\n", kind, count, static_cast<long long>(xml.size()));
+    const long before = statusKilobytes("VmHWM");
+    const auto start = Clock::now();
+    int findings = 0;
+    if (!ordinary.empty()) {
+        for (const QByteArray &d : ordinary) {
+            E34a_CType form;
+            findings += readXML(d, form).size();
+        }
+    } else if (!xml.isEmpty()) {
+        E34a_CType form;
+        findings = readXML(xml, form).size();
+    } else {
+        findings = checkSaved(json).size();
+        std::printf("checkSaved: %d findings, %d warnings, %.3f s, VmHWM %ld kB (%ld kB before)\n", findings,
+            hostileWarnings, seconds(Clock::now() - start), statusKilobytes("VmHWM"), before);
+        const auto again = Clock::now();
+        E34a_CType form;
+        findings = readJSONChecked(form, json).size();
+        std::printf("readJSONChecked: %d findings, %d warnings, %.3f s, VmHWM %ld kB\n", findings, hostileWarnings,
+            seconds(Clock::now() - again), statusKilobytes("VmHWM"));
+        return 0;
+    }
+    std::printf("readXML: %d findings, %.3f s, VmHWM %ld kB (%ld kB before)\n", findings, seconds(Clock::now() - start),
+        statusKilobytes("VmHWM"), before);
+    return 0;
+}
+
 // The saved return of N businesses, as the benchmark reads it, into FILE.
 int writeReturn(int businesses, const char *path)
 {
@@ -723,6 +888,10 @@ int main(int argc, char **argv)
     qInstallMessageHandler(countWarnings);
     if (argc == 3 && std::strcmp(argv[1], "--memory") == 0)
         return memoryReport(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--tree-memory") == 0)
+        return treeMemory(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--hostile") == 0)
+        return hostileReport(argv[2], std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "--return") == 0)
         return writeReturn(std::atoi(argv[2]), argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "--schema") == 0)

@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The formkern authors
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds the benchmark in Release (into build-bench/, or $FORMKERN_BENCH_DIR)
-# and runs it: the memory of one largest return beside an empty process, then
-# every row with five repetitions (medians), then the tables of
-# docs/performance.md. Extra arguments go to the benchmark program, e.g.
-# --benchmark_filter='/1998$'.
+# and runs it: the memory of one largest return beside an empty process and
+# read from JSON and from XML, the time and peak memory of hostile documents
+# (each in a process of its own), then every row with five repetitions
+# (medians), then the tables of docs/performance.md. Extra arguments go to
+# the benchmark program, e.g. --benchmark_filter='/1998$'.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,6 +25,12 @@ cmake --build "$build" --target formkern_bench -j "$(nproc 2>/dev/null || echo 2
 bench="$build/bench/formkern_bench"
 "$bench" --memory 0
 "$bench" --memory 1998
+"$bench" --tree-memory 1998
+"$bench" --tree-memory 10
+for hostile in "xml-elements 10000000" "json-entries 10000000" "attributes 1000000" "ordinary 1000000"; do
+    # shellcheck disable=SC2086 # the kind and the count are two arguments
+    "$bench" --hostile $hostile
+done
 "$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$build/bench.json" --benchmark_out_format=json "$@"
 echo

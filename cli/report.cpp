@@ -3,6 +3,8 @@
 // e34a's reports for programs (--format json): a file's findings, two returns' differences, and their JSON Schema.
 #include "report.h"
 
+#include "commandline.h"
+
 #include <e34a/v2021/document.h>
 #include <e34a/v2021/schema.h>
 
@@ -90,21 +92,12 @@ QJsonObject typed(const char *type) { return {{QStringLiteral("type"), QString::
 
 } // namespace
 
+// The name a report gives its command: the table's.
 QString commandName(Command command)
 {
-    switch (command) {
-    case Command::Xml:
-        return QStringLiteral("xml");
-    case Command::Json:
-        return QStringLiteral("json");
-    case Command::Template:
-        return QStringLiteral("template");
-    case Command::Check:
-        return QStringLiteral("check");
-    case Command::Schema:
-        return QStringLiteral("schema");
-    case Command::Diff:
-        return QStringLiteral("diff");
+    for (const CommandInfo &c : commandTable()) {
+        if (c.command == command)
+            return QLatin1String(c.name);
     }
     return QString();
 }

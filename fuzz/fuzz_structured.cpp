@@ -23,6 +23,10 @@
 #include <e34a/v2021/groups.h>
 #include <e34a/v2021/xmlreader.h>
 
+#include <QMap>
+
+#include <algorithm>
+
 using namespace Formkern::EXML::E34A::V2021;
 using namespace FuzzSupport;
 
@@ -56,13 +60,62 @@ QStringList distinct(QStringList lines)
     return lines;
 }
 
+// The check lists at most a thousand findings of one code; MoreFindings
+// counts the rest of them. The model's findings of such a code are as many
+// as those listed and counted, and each listed is one of them; the findings
+// of every other code are the model's exactly.
+QString capDifference(const QStringList &expected, const QVector<Finding> &lost)
+{
+    QMap<QString, qint64> counted; // code name -> findings left out
+    for (const Finding &f : lost) {
+        if (f.code == Finding::Code::MoreFindings)
+            counted.insert(f.text, f.count);
+    }
+    const auto codeOf = [](const QString &line) { return line.section(QLatin1Char(' '), 0, 0); };
+    QStringList exact;
+    QMap<QString, qint64> modelled;
+    for (const QString &line : expected) {
+        if (counted.contains(codeOf(line)))
+            ++modelled[codeOf(line)];
+        else
+            exact.append(line);
+    }
+    QStringList listedExactly;
+    QString text;
+    for (const Finding &f : lost) {
+        if (f.code == Finding::Code::MoreFindings)
+            continue;
+        const QString line = FuzzModel::describe(f);
+        if (!counted.contains(codeOf(line)))
+            listedExactly.append(line);
+        else if (!expected.contains(line))
+            text += QStringLiteral("  listed, not expected: ") + line + QLatin1Char('\n');
+    }
+    listedExactly.sort();
+    if (listedExactly != exact)
+        text += difference(exact, listedExactly);
+    for (auto it = counted.constBegin(); it != counted.constEnd(); ++it) {
+        const qint64 listed = std::count_if(lost.cbegin(), lost.cend(), [&](const Finding &f) {
+            return f.code != Finding::Code::MoreFindings && codeOf(FuzzModel::describe(f)) == it.key();
+        });
+        if (listed + it.value() != modelled.value(it.key()))
+            text += QStringLiteral("  %1: %2 listed and %3 counted, %4 expected\n")
+                        .arg(it.key())
+                        .arg(listed)
+                        .arg(it.value())
+                        .arg(modelled.value(it.key()));
+    }
+    return text;
+}
+
 void agreement(
     const QJsonObject &document, const QVector<Finding> &lost, const E34a_CType &form, const QJsonObject &first)
 {
     const FuzzModel::Expectation expected = FuzzModel::expect(document);
     const QStringList found = FuzzModel::describeAll(lost);
-    require(found == expected.lost, "agreement: the check finds what is not taken over",
-        difference(expected.lost, found) + QStringLiteral("input: ") + QString::fromUtf8(compact(document)));
+    const QString differs = capDifference(expected.lost, lost);
+    require(differs.isEmpty(), "agreement: the check finds what is not taken over",
+        differs + QStringLiteral("input: ") + QString::fromUtf8(compact(document)));
     require(first == expected.saved, "agreement: the form saves what the JSON format keeps",
         both("input", compact(document), "expected", compact(expected.saved)) + QStringLiteral("\nsaved:\n")
             + QString::fromUtf8(compact(first)));
@@ -73,11 +126,13 @@ void agreement(
     require(checked == form, "agreement: readJSONChecked reads the form readJSON reads");
     // A whole number whose saved text did not read has that finding only:
     // what checkFields says of the value left in its place is not repeated.
+    // The model names them all, also those the check counts in MoreFindings.
     QStringList unread;
-    for (const Finding &f : lost) {
-        if (f.code == Finding::Code::NotAWholeNumber || f.code == Finding::Code::TooManyDigits
-            || f.code == Finding::Code::NotStorable)
-            unread.append(f.pathText());
+    for (const QString &line : expected.lost) {
+        const QString code = line.section(QLatin1Char(' '), 0, 0);
+        if (code == QLatin1String("NotAWholeNumber") || code == QLatin1String("TooManyDigits")
+            || code == QLatin1String("NotStorable"))
+            unread.append(line.section(QLatin1Char(' '), 1, 1));
     }
     QStringList separate = found;
     for (const Finding &f : checkFields(form)) {

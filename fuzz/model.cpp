@@ -179,7 +179,8 @@ private:
                 if (!read) {
                     number = 0;
                     report(unreadableNumber(node, text));
-                } else if (node.width > 0 && text.size() != node.width) {
+                } else if (node.width > 0 && asciiDigitCount(text) != node.width) {
+                    // Digits count, not characters: "+202" is filed as 0202.
                     report(Code::WrongDigitCount);
                 }
             }
@@ -223,7 +224,7 @@ private:
             }
             if (number == 0)
                 break;
-            if (text.size() != FuzzSchema::idNumberLength())
+            if (asciiDigitCount(text) != FuzzSchema::idNumberLength())
                 report(Code::WrongDigitCount);
             valueIsDefault = false;
             written = QStringLiteral("%1").arg(number, FuzzSchema::idNumberLength(), 10, QLatin1Char('0'));

@@ -41,8 +41,10 @@ void describeLeaf(Node &node)
         node.names = QMetaEnum::fromType<typename L::Type>();
     } else if constexpr (layout == LeafLayout::Date) {
         node.layout = Layout::Date;
-    } else {
+    } else if constexpr (layout == LeafLayout::IdNumber) {
         node.layout = Layout::IdNumber;
+    } else {
+        FORMKERN_NO_LAYOUT_BRANCH(L);
     }
 }
 

@@ -66,12 +66,12 @@ cp "$here"/fuzz/corpus/* "$work/seeds/"
 for f in "$here"/tests/data/*.json; do cp "$f" "$work/seeds/reference-$(basename "$f")"; done
 cp "$here/examples/return.json" "$work/seeds/example-return.json"
 cp "$work"/seeds/* "$work/structured/"
-# fuzz_return starts from the seeds of up to 4 KiB, and mutates within that
-# size: they reach every edge the whole corpus reaches, while the larger
-# ones take up to a second each under the sanitizers, so that their
-# replay alone outlasted the run. fuzz_structured replays every seed.
-bytes_max=4096
-find "$work/seeds" -type f -size -$((bytes_max + 1))c -exec cp -t "$work/bytes/" {} +
+# fuzz_return starts from the seeds of up to 4 KiB: they reach every edge
+# the whole corpus reaches, while the larger ones take up to a second each
+# under the sanitizers, so that their replay alone outlasted the run. It
+# mutates them up to a megabyte, as the others do; fuzz_structured replays
+# every seed.
+find "$work/seeds" -type f -size -4097c -exec cp -t "$work/bytes/" {} +
 
 # The inputs on which a property once broke, each to stay mended.
 for seed in "$here"/fuzz/regressions/*.json; do
@@ -97,11 +97,15 @@ fuzz() {
     fi
     grep -E "^#[0-9]+.*DONE|^stat::(number_of_executed_units|peak_rss_mb)" "$work/$target.log"
 }
-fuzz fuzz_structured "$work/structured" -dict="$work/return.dict" -max_len=16384 -entropic_scale_per_exec_time=1
-fuzz fuzz_return "$work/bytes" -dict="$work/return.dict" -max_len="$bytes_max"
+# Inputs of up to a megabyte: the XML target's mutator builds start tags of
+# 100,000 attributes, runs of elements and nesting around the form there;
+# the JSON targets reach lists and texts far beyond their limits.
+max_len=1048576
+fuzz fuzz_structured "$work/structured" -dict="$work/return.dict" -max_len=$max_len -entropic_scale_per_exec_time=1
+fuzz fuzz_return "$work/bytes" -dict="$work/return.dict" -max_len=$max_len
 mkdir -p "$work/xml"
 cp "$here"/fuzz/corpus-xml/* "$work/xml/"
-fuzz fuzz_xml "$work/xml"
+fuzz fuzz_xml "$work/xml" -max_len=$max_len
 
 part "Qt 5 against Qt 6 over the fuzz corpus"
 FORMKERN_DIFFERENTIAL_DIR="$out/differential" bash "$here/scripts/qt-differential.sh"

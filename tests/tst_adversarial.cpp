@@ -193,9 +193,10 @@ void Test_adversarial::tooManyEntries()
         QCOMPARE(warnings.counts(), expected);
     }
     {
-        // The check names the list once, however long it is.
+        // The check names the list once, however long it is, and logs nothing.
         const Formkern::Test::CapturedWarnings warnings;
         const QVector<Finding> findings = checkSaved(saved(form));
+        QCOMPARE(warnings.counts(), (QList<QPair<QString, int>>()));
         QCOMPARE(findings.size(), 1);
         QCOMPARE(findings.first().code, Finding::Code::ListBeyondLimit);
         QCOMPARE(findings.first().count, qint64(entries));
@@ -309,7 +310,6 @@ void Test_adversarial::hugeNumberText()
         QJsonObject{{QStringLiteral("AbsPlz"), QJsonObject{{QStringLiteral("value"), digits}}}}}};
     Formkern::Test::expectWarning(Formkern::Test::parseWarning("QString::toInt()", digits));
     const E34a_CType result = read(saved(form));
-    Formkern::Test::expectWarning(Formkern::Test::parseWarning("QString::toInt()", digits));
     const QVector<Finding> findings = checkSaved(saved(form));
     QCOMPARE(findings.size(), 1);
     QCOMPARE(findings.first().code, Finding::Code::NotStorable);

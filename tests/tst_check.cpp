@@ -102,6 +102,11 @@ private slots:
             business(f, 0).Ek_Art.E2910041.setValue(Formkern::EnumType<Art>(Art(7)));
         }) << Finding::Code::UndefinedValue << "E34a/Anl_34a[1]/Betr[1]/Ek_Art/E2910041"
                                                      << "7" << qint64(0) << qint64(0);
+        // Zeitraum -1 is written "-001": four characters, but not four digits.
+        QTest::addRow("negative number in a padded field")
+            << Mutation([](E34a_CType &f) { f.Vorsatz.Zeitraum.setValue(-1); }) << Finding::Code::WrongDigitCount
+            << "E34a/Vorsatz/Zeitraum"
+            << "-1" << qint64(4) << qint64(0);
         QTest::addRow("year of five digits") << Mutation([](E34a_CType &f) {
             business(f, 1).Nachverst.Uebertragung.Art.Datum.setValue(QDate(10000, 1, 1));
         }) << Finding::Code::DateOutOfRange << "E34a/Anl_34a[1]/Betr[2]/Nachverst/Uebertragung/Art/Datum"
@@ -129,6 +134,46 @@ private slots:
         QCOMPARE(f.limit, limit);
         QCOMPARE(f.count, count);
         QCOMPARE(f.path.first(), PathStep({QStringLiteral("E34a"), -1}));
+    }
+
+    // The edges that pass: a printed zero fills a fixed-digit field's digits,
+    // the year 9999 has four.
+    void checkFieldsPasses_data()
+    {
+        QTest::addColumn<Mutation>("mutate");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addRow("printed zero in the year")
+            << Mutation([](E34a_CType &f) { f.Vorsatz.Zeitraum.setValue(0, QVariant(), true); })
+            << QByteArray("<Zeitraum>0000</Zeitraum>");
+        QTest::addRow("printed zero in the postal code")
+            << Mutation([](E34a_CType &f) { f.Vorsatz.AbsPlz.setValue(0, QVariant(), true); })
+            << QByteArray("<AbsPlz>00000</AbsPlz>");
+        QTest::addRow("printed zero in the sub-case kind")
+            << Mutation([](E34a_CType &f) { f.Vorsatz.Unterfallart.setValue(0, QVariant(), true); })
+            << QByteArray("<Unterfallart>00</Unterfallart>");
+        QTest::addRow("the year 9999") << Mutation([](E34a_CType &f) {
+            business(f, 1).Nachverst.Uebertragung.Art.Datum.setValue(QDate(9999, 12, 31));
+        }) << QByteArray("<Datum>31.12.9999</Datum>");
+    }
+
+    void checkFieldsPasses()
+    {
+        QFETCH(Mutation, mutate);
+        QFETCH(QByteArray, written);
+        E34a_CType form = example();
+        mutate(form);
+        QCOMPARE(describe(Formkern::EXML::E34A::V2021::checkFields(form)), QStringList());
+        QVERIFY(elsterDocument(form, false).contains(written));
+    }
+
+    // The document carries what a negative number in a padded field writes.
+    void negativePaddedNumberIsWritten()
+    {
+        E34a_CType form;
+        form.Vorsatz.Zeitraum.setValue(-1);
+        QVERIFY(elsterDocument(form, false).contains("<Zeitraum>-001</Zeitraum>"));
+        QCOMPARE(describe(Formkern::EXML::E34A::V2021::checkFields(form)),
+            QStringList{QStringLiteral("E34a/Vorsatz/Zeitraum: -1 is negative; 4 digits are required")});
     }
 
     // Lengths and positions count characters, not UTF-16 units.
@@ -214,8 +259,8 @@ private slots:
         };
         row("no return", "E34a", "[]", Finding::Code::NoReturn, QString(),
             QStringLiteral("holds no E34A return: \"E34a\" is an array, not an object"));
-        row("key beside the return", "E34A", "{\"Version\": 2021}", Finding::Code::UnknownKey,
-            QStringLiteral("E34A"), QStringLiteral("unknown key: not taken over"));
+        row("key beside the return", "E34A", "{\"Version\": 2021}", Finding::Code::UnknownKey, QStringLiteral("E34A"),
+            QStringLiteral("unknown key: not taken over"));
         row("version as text", "E34a/Version", "\"2021\"", Finding::Code::OtherVersion, QString(),
             QStringLiteral("is not a return of version 2021: its \"Version\" is the text \"2021\" (the version must "
                            "be a JSON number)"));
@@ -259,6 +304,40 @@ private slots:
             QStringLiteral("\"PersonC\" is not a value of this field: not taken over"));
         row("saved digits of another count", "E34a/Vorsatz/AbsPlz/value", "\"8033\"", Finding::Code::WrongDigitCount,
             QStringLiteral("E34a/Vorsatz/AbsPlz"), QStringLiteral("\"8033\" does not have 5 digits"));
+        // Digits count, not characters: a sign or a space is no digit, and the
+        // document would carry 0202, 01067, 05, 04452397687.
+        row("year with a plus", "E34a/Vorsatz/Zeitraum/value", "\"+202\"", Finding::Code::WrongDigitCount,
+            QStringLiteral("E34a/Vorsatz/Zeitraum"), QStringLiteral("\"+202\" does not have 4 digits"));
+        row("year with a space", "E34a/Vorsatz/Zeitraum/value", "\" 202\"", Finding::Code::WrongDigitCount,
+            QStringLiteral("E34a/Vorsatz/Zeitraum"), QStringLiteral("\" 202\" does not have 4 digits"));
+        row("postal code with a plus", "E34a/Vorsatz/AbsPlz/value", "\"+1067\"", Finding::Code::WrongDigitCount,
+            QStringLiteral("E34a/Vorsatz/AbsPlz"), QStringLiteral("\"+1067\" does not have 5 digits"));
+        row("sub-case kind with a plus", "E34a/Vorsatz/Unterfallart/value", "\"+5\"", Finding::Code::WrongDigitCount,
+            QStringLiteral("E34a/Vorsatz/Unterfallart"), QStringLiteral("\"+5\" does not have 2 digits"));
+        row("identification number with a plus", "E34a/Vorsatz/ID/value", "\"+4452397687\"",
+            Finding::Code::WrongDigitCount, QStringLiteral("E34a/Vorsatz/ID"),
+            QStringLiteral("\"+4452397687\" does not have 11 digits"));
+    }
+
+    // Digits that are all there, around a sign or spaces, and a printed zero
+    // in full: nothing to say.
+    void savedDigitsThatPass_data()
+    {
+        QTest::addColumn<QByteArray>("plants");
+        QTest::addRow("year with a plus") << QByteArray(R"({"E34a/Vorsatz/Zeitraum/value": "+2021"})");
+        QTest::addRow("year between spaces") << QByteArray(R"({"E34a/Vorsatz/Zeitraum/value": " 2021 "})");
+        QTest::addRow("printed zero in full") << QByteArray(R"({"E34a/Vorsatz/AbsPlz/value": "00000"})");
+        QTest::addRow("identification number with a leading zero")
+            << QByteArray(R"({"E34a/Vorsatz/ID/value": "04452397687"})");
+    }
+
+    void savedDigitsThatPass()
+    {
+        QFETCH(QByteArray, plants);
+        const QJsonObject saved = Formkern::Test::planted(Formkern::Test::readJsonFile(examplePath()), plants);
+        QCOMPARE(describe(Formkern::EXML::E34A::V2021::checkSaved(saved)), QStringList());
+        E34a_CType form;
+        QCOMPARE(describe(readJSONChecked(form, saved)), QStringList());
     }
 
     void checkSaved()
@@ -269,15 +348,8 @@ private slots:
         QFETCH(QString, message);
 
         const QJsonObject saved = Formkern::Test::planted(Formkern::Test::readJsonFile(examplePath()), plants);
-        // The library's own warning, where it gives one, names no field.
-        if (code == Finding::Code::NotAWholeNumber || code == Finding::Code::TooManyDigits
-            || code == Finding::Code::NotStorable)
-            Formkern::Test::expectWarning(Formkern::Test::parseWarning(
-                "QString::toInt()", message.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'))));
-        if (code == Finding::Code::NotADate)
-            Formkern::Test::expectWarning(Formkern::Test::parseWarning("QDate::fromString()", "31.02.2021"));
-        if (code == Finding::Code::NotAnIdNumber)
-            Formkern::Test::expectWarning(Formkern::Test::parseWarning("QString::toULongLong()", "0445239761x"));
+        // A check only looks: it reports in its findings and logs nothing
+        // (an unexpected warning fails the test).
         const QVector<Finding> findings = Formkern::EXML::E34A::V2021::checkSaved(saved);
         QCOMPARE(describe(findings).size(), 1);
         const Finding &f = findings.first();
@@ -306,13 +378,64 @@ private slots:
         form.insert("Anl_34a_Array", annexes);
         saved.insert("E34a", form);
 
-        Formkern::Test::expectWarning(
-            Formkern::Test::listLimitWarning("Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType", 2));
+        // checkSaved says nothing; readJSONChecked reads, with readJSON's warning.
         const QVector<Finding> findings = Formkern::EXML::E34A::V2021::checkSaved(saved);
         QCOMPARE(describe(findings),
             QStringList{QStringLiteral("E34a/Anl_34a_Array: holds 3 entries; only the first 2 are taken over")});
         QCOMPARE(findings.first().limit, qint64(2));
         QCOMPARE(findings.first().count, qint64(3));
+        Formkern::Test::expectWarning(
+            Formkern::Test::listLimitWarning("Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType", 2));
+        E34a_CType restored;
+        QCOMPARE(describe(readJSONChecked(restored, saved)), describe(findings));
+    }
+
+    // A list's finding stands where the list stands in the tree: before its
+    // entries' findings and before the fields that follow it.
+    void listFindingInTreeOrder()
+    {
+        const QJsonObject saved = Formkern::Test::parseObject(
+            R"({"E34a": {"Version": 2021, "Anl_34a_Array": [{"Persn": {}}, {}, {}],
+                         "Vorsatz": {"AbsOrtt": {"value": "x"}}}})");
+        const QStringList expected
+            = {QStringLiteral("E34a/Anl_34a_Array: holds 3 entries; only the first 2 are taken over"),
+                QStringLiteral("E34a/Anl_34a[1]/Persn: unknown key: not taken over"),
+                QStringLiteral("E34a/Vorsatz/AbsOrtt: unknown key: not taken over")};
+        QCOMPARE(describe(Formkern::EXML::E34A::V2021::checkSaved(saved)), expected);
+        Formkern::Test::expectWarning(
+            Formkern::Test::listLimitWarning("Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType", 2));
+        E34a_CType form;
+        QCOMPARE(describe(readJSONChecked(form, saved)), expected);
+    }
+
+    // Findings of one kind beyond 1,000 become one that counts the rest;
+    // findings on values that reached the form are all kept.
+    void manyUnknownKeys()
+    {
+        QJsonObject header;
+        for (int i = 0; i < 2500; ++i)
+            header.insert(QStringLiteral("k%1").arg(i, 4, 10, QLatin1Char('0')), QJsonObject());
+        QJsonArray businesses;
+        for (int i = 0; i < 999; ++i)
+            businesses.append(QJsonObject{{QStringLiteral("Betrieb"), QJsonObject{{QStringLiteral("value"), "0"}}},
+                {QStringLiteral("E2910001"), QJsonObject{{QStringLiteral("value"), "a\tb"}}}});
+        const QJsonObject saved{{QStringLiteral("E34a"),
+            QJsonObject{{QStringLiteral("Version"), 2021}, {QStringLiteral("Vorsatz"), header},
+                {QStringLiteral("Anl_34a_Array"),
+                    QJsonArray{QJsonObject{{QStringLiteral("Betr_Array"), businesses}}}}}}};
+        const QVector<Finding> lost = Formkern::EXML::E34A::V2021::checkSaved(saved);
+        QCOMPARE(lost.size(), 1001);
+        const Finding &more = lost.last();
+        QCOMPARE(more.code, Finding::Code::MoreFindings);
+        QCOMPARE(more.pathText(), QStringLiteral("E34a/Vorsatz/k1000"));
+        QCOMPARE(more.count, qint64(1500));
+        QCOMPARE(more.text, QStringLiteral("UnknownKey"));
+        QVERIFY(!more.isTakenOver());
+        E34a_CType form;
+        const QVector<Finding> all = readJSONChecked(form, saved);
+        // 999 business numbers and 999 refused characters, then the header's keys.
+        QCOMPARE(all.size(), 1998 + 1001);
+        QCOMPARE(all.last().code, Finding::Code::MoreFindings);
     }
 
     // readJSONChecked: the read of readJSON, and both kinds of finding in

@@ -101,6 +101,74 @@ QStringList printed(const E34a_CType &form)
     return walk.lines;
 }
 
+// The findings as paths and messages, without their places.
+QStringList paths(const QVector<Finding> &findings)
+{
+    QStringList lines;
+    for (const Finding &f : findings)
+        lines << f.pathText() + QStringLiteral(": ") + f.message();
+    return lines;
+}
+
+// The element of the last leaf of a document: the last element closed
+// right after its own start tag and text.
+QString innermost(const QByteArray &xml)
+{
+    QXmlStreamReader reader(xml);
+    QString last;
+    QString open;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            open = reader.name().toString();
+        else if (token == QXmlStreamReader::EndElement && reader.name() == open)
+            last = open;
+    }
+    return last;
+}
+
+// The value of the leaf named `element` as the host sees it: a printed zero
+// marked, an enumeration by name, a date in ISO form.
+class ValueOf : public FieldVisitor
+{
+public:
+    explicit ValueOf(const QString &element)
+        : m_element(element)
+    {
+    }
+    QString value;
+    void visitText(const QString &e, const QString &v, const QVariant &, int, int) override { take(e, v); }
+    void visitWholeNumber(const QString &e, int v, bool druckNull, const QVariant &, qint64, qint64) override
+    {
+        take(e, QString::number(v) + (druckNull && v == 0 ? QStringLiteral(" (printed)") : QString()));
+    }
+    void visitFixedDigits(const QString &e, int v, bool druckNull, const QVariant &, int) override
+    {
+        take(e, QString::number(v) + (druckNull && v == 0 ? QStringLiteral(" (printed)") : QString()));
+    }
+    void visitEnumeration(const QString &e, const QMetaEnum &values, int v, const QVariant &) override
+    {
+        take(e, QString::fromLatin1(values.valueToKey(v)));
+    }
+    void visitDate(const QString &e, const QDate &v, const QVariant &) override { take(e, v.toString(Qt::ISODate)); }
+    void visitIdNumber(const QString &e, quint64 v, const QVariant &) override { take(e, QString::number(v)); }
+
+private:
+    void take(const QString &element, const QString &text)
+    {
+        if (element == m_element)
+            value = text;
+    }
+    QString m_element;
+};
+
+QString valueOf(const E34a_CType &form, const QString &element)
+{
+    ValueOf walk(element);
+    visitFields(form, walk);
+    return walk.value;
+}
+
 const char head[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                     "<E34a version=\"2021\" xmlns=\"http://finkonsens.de/elster/elstererklaerung/e34a/v2021\">";
 
@@ -366,6 +434,274 @@ private slots:
         QVERIFY(form.isEmpty());
     }
 
+    // ---- values, as XML Schema reads them ---------------------------------------
+    void values_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("findings");
+
+        const auto header = [](const QByteArray &content) { return document("<Vorsatz>" + content + "</Vorsatz>"); };
+        const auto business = [](const QByteArray &content) {
+            return document("<Anl_34a><Betr><Betrieb>1</Betrieb>" + content + "</Betr></Anl_34a>");
+        };
+        // Numbers, digits and dates collapse: the spaces, tabs and line ends
+        // around the value go, and what is read is what is checked.
+        QTest::addRow("postal code with spaces") << header("<AbsPlz> 80331 </AbsPlz>") << "80331" << QStringList();
+        QTest::addRow("postal code between line ends")
+            << header("<AbsPlz>\r\n\t80331\n</AbsPlz>") << "80331" << QStringList();
+        QTest::addRow("postal code of four digits with spaces")
+            << header("<AbsPlz> 8033 </AbsPlz>") << "8033"
+            << QStringList{QStringLiteral("E34a/Vorsatz/AbsPlz: \"8033\" does not have 5 digits")};
+        QTest::addRow("amount with spaces")
+            << business("<Beg_Betr><E2910061> 148500\t</E2910061></Beg_Betr>") << "148500" << QStringList();
+        QTest::addRow("date with spaces")
+            << business("<Nachverst><Uebertragung><Art><Datum> 01.07.2021 </Datum></Art></Uebertragung></Nachverst>")
+            << "2021-07-01" << QStringList();
+        QTest::addRow("identification number with spaces")
+            << header("<ID>\n04452397687 </ID>") << "4452397687" << QStringList();
+        // Other spaces are no XML white space, and no part of a number.
+        QTest::addRow("amount after a no-break space")
+            << business("<Beg_Betr><E2910061>\xC2\xA0"
+                        "5</E2910061></Beg_Betr>")
+            << "0"
+            << QStringList{QString::fromUtf8("E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910061: \"\xC2\xA0"
+                                             "5\" is not a whole number: not taken over")};
+        QTest::addRow("amount with a minus sign U+2212")
+            << business("<Beg_Betr><E2910061>\xE2\x88\x92"
+                        "5</E2910061></Beg_Betr>")
+            << "0"
+            << QStringList{QString::fromUtf8("E34a/Anl_34a[1]/Betr[1]/Beg_Betr/E2910061: \"\xE2\x88\x92"
+                                             "5\" is not a whole number: not taken over")};
+        // Texts keep every character; codes are exactly one of the field's.
+        QTest::addRow("text keeps its spaces") << header("<AbsName> Erika </AbsName>") << " Erika " << QStringList();
+        QTest::addRow("code with spaces")
+            << header("<Vorgang> 01 </Vorgang>") << "None"
+            << QStringList{
+                   QStringLiteral("E34a/Vorsatz/Vorgang: \" 01 \" is not a code of this field: not taken over")};
+        // Fixed-digit fields count digits, not characters: a sign or a space
+        // does not pass for a digit, so that what is filed as other digits is
+        // always a finding.
+        QTest::addRow("year with a plus")
+            << header("<Zeitraum>+202</Zeitraum>") << "202"
+            << QStringList{QStringLiteral("E34a/Vorsatz/Zeitraum: \"+202\" does not have 4 digits")};
+        QTest::addRow("year with a space")
+            << header("<Zeitraum> 202</Zeitraum>") << "202"
+            << QStringList{QStringLiteral("E34a/Vorsatz/Zeitraum: \"202\" does not have 4 digits")};
+        QTest::addRow("postal code with a plus")
+            << header("<AbsPlz>+1067</AbsPlz>") << "1067"
+            << QStringList{QStringLiteral("E34a/Vorsatz/AbsPlz: \"+1067\" does not have 5 digits")};
+        QTest::addRow("sub-case kind with a plus")
+            << header("<Unterfallart>+5</Unterfallart>") << "5"
+            << QStringList{QStringLiteral("E34a/Vorsatz/Unterfallart: \"+5\" does not have 2 digits")};
+        QTest::addRow("identification number with a plus")
+            << header("<ID>+4452397687</ID>") << "4452397687"
+            << QStringList{QStringLiteral("E34a/Vorsatz/ID: \"+4452397687\" does not have 11 digits")};
+        QTest::addRow("year with a plus and four digits")
+            << header("<Zeitraum>+2021</Zeitraum>") << "2021" << QStringList();
+        // A printed zero fills the field's digits; a negative number does not.
+        QTest::addRow("printed zero") << header("<Zeitraum>0000</Zeitraum>") << "0 (printed)" << QStringList();
+        QTest::addRow("negative year") << header("<Zeitraum>-001</Zeitraum>") << "-1"
+                                       << QStringList{QStringLiteral(
+                                              "E34a/Vorsatz/Zeitraum: -001 is negative; 4 digits are required")};
+        QTest::addRow("negative year of four digits")
+            << header("<Zeitraum>-0001</Zeitraum>") << "-1"
+            << QStringList{QStringLiteral("E34a/Vorsatz/Zeitraum: -0001 is negative; 4 digits are required")};
+    }
+
+    void values()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, value);
+        QFETCH(QStringList, findings);
+        E34a_CType form;
+        QCOMPARE(paths(readXML(xml, form)), findings);
+        QCOMPARE(valueOf(form, innermost(xml)), value);
+    }
+
+    // The longest text and alias a leaf takes, and one character more.
+    void longestText_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QStringList>("findings");
+        const QByteArray most(65536, 'a');
+        QTest::addRow("text of 65536") << document("<Vorsatz><AbsName>" + most + "</AbsName></Vorsatz>") << 65536
+                                       << QStringList();
+        QTest::addRow("text of 65537")
+            << document("<Vorsatz><AbsName>" + most + "b</AbsName></Vorsatz>") << 0
+            << QStringList{
+                   QStringLiteral("E34a/Vorsatz/AbsName: holds a text of more than 65536 characters: not taken over")};
+        // An alias that Qt's writer escapes whole ('"' as six bytes) still reads.
+        QTest::addRow("alias of 65536 escaped") << document(
+            "<Vorsatz><AbsName alias=\"" + QByteArray("&quot;").repeated(65536) + "\">x</AbsName></Vorsatz>")
+                                                << 65536 << QStringList();
+        QTest::addRow("alias of 65537")
+            << document("<Vorsatz><AbsName alias=\"" + most + "b\">x</AbsName></Vorsatz>") << 0
+            << QStringList{
+                   QStringLiteral("E34a/Vorsatz/AbsName: its alias holds more than 65536 characters: not taken over")};
+    }
+
+    void longestText()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(int, length);
+        QFETCH(QStringList, findings);
+        E34a_CType form;
+        QCOMPARE(paths(readXML(xml, form)), findings);
+        const QString &text = form.Vorsatz.AbsName.getValue();
+        QCOMPARE(qMax(text == QLatin1String("x") ? 0 : text.size(), form.Vorsatz.AbsName.getAlias().toString().size()),
+            length);
+    }
+
+    // ---- the whole document -----------------------------------------------------
+    // The QByteArray overload reads to the end of the document: what follows
+    // the form must be well-formed, and a second form is not taken over.
+    void restOfTheDocument_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QStringList>("findings");
+        const QByteArray form = document("<Vorsatz><AbsName>Erika</AbsName></Vorsatz>");
+        const QByteArray second = QByteArray(head).mid(38) + "<Vorsatz><AbsName>Max</AbsName></Vorsatz></E34a>";
+        const QByteArray first = QByteArray(second).replace("Max", "Erika");
+        const QByteArray open = "<?xml version=\"1.0\"?><Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
+                                "<DatenTeil><Nutzdatenblock><Nutzdaten>";
+        const QByteArray close = "</Nutzdaten></Nutzdatenblock></DatenTeil></Elster>";
+        QTest::addRow("comments and space after the form") << form + "\n<!-- end -->\n<?pi x?>\n" << QStringList();
+        QTest::addRow("two roots")
+            << form + second
+            << QStringList{
+                   QStringLiteral("1:258 : is not a well-formed XML document: Extra content at end of document.")};
+        QTest::addRow("two forms in one envelope")
+            << open + first + second + close
+            << QStringList{QStringLiteral("1:337 E34a[2]: is a second return in the document: not taken over")};
+        QTest::addRow("text after the form")
+            << form + "garbage"
+            << QStringList{
+                   QStringLiteral("1:174 : is not a well-formed XML document: Extra content at end of document.")};
+        QTest::addRow("envelope cut after the form")
+            << open + first
+            << QStringList{QStringLiteral("1:252 : is not a well-formed XML document: Premature end of document.")};
+    }
+
+    void restOfTheDocument()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QStringList, findings);
+        E34a_CType form;
+        QCOMPARE(describe(readXML(xml, form)).replaceInStrings(QStringLiteral("  "), QStringLiteral(" ")), findings);
+        QCOMPARE(form.Vorsatz.AbsName.getValue(), QStringLiteral("Erika"));
+        for (const Finding &f : readXML(xml, form))
+            QVERIFY(!f.isTakenOver());
+        // A host's own reader is left after the form's end element, the rest unread.
+        QXmlStreamReader reader(xml);
+        E34a_CType again;
+        QCOMPARE(describe(readXML(reader, again)), QStringList());
+        QCOMPARE(reader.name().toString(), QStringLiteral("E34a"));
+        QVERIFY(again == form);
+    }
+
+    // ---- hostile input -----------------------------------------------------------
+    // What one start tag may hold is bounded before Qt, whose time is
+    // quadratic in it, reads a byte: the document is refused, nothing read.
+    void startTagBounds_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QStringList>("findings");
+
+        const auto attributes = [](int count, const char *prefix) {
+            QByteArray list;
+            for (int i = 0; i < count; ++i)
+                list += " " + QByteArray(prefix) + QByteArray::number(i) + "=\"1\"";
+            return list;
+        };
+        const auto onLeaf = [](const QByteArray &list) {
+            return document("<Vorsatz><AbsName alias=\"a\"" + list + ">Erika</AbsName></Vorsatz>");
+        };
+        QStringList unknown;
+        for (int i = 0; i < 63; ++i)
+            unknown << QStringLiteral("E34a/Vorsatz/AbsName: unknown attribute \"x%1\": not taken over").arg(i);
+        QTest::addRow("64 attributes") << onLeaf(attributes(63, "x")) << unknown;
+        QTest::addRow("65 attributes") << onLeaf(attributes(64, "x"))
+                                       << QStringList{QStringLiteral(
+                                              ": has a start tag of more than 64 attributes, which is refused: "
+                                              "nothing is read")};
+        QTest::addRow("50000 attributes")
+            << onLeaf(attributes(50000, "x"))
+            << QStringList{
+                   QStringLiteral(": has a start tag of more than 64 attributes, which is refused: nothing is read")};
+        // Namespace declarations in force, on the elements around the form
+        // (whose own xmlns is one of them).
+        const auto around = [](int count) {
+            QByteArray open;
+            QByteArray close;
+            for (int i = 0; i < count; ++i) {
+                open += "<e xmlns:p" + QByteArray::number(i) + "=\"urn:x\">";
+                close += "</e>";
+            }
+            return open + QByteArray(head).mid(38) + "<Vorsatz><AbsName>Erika</AbsName></Vorsatz></E34a>" + close;
+        };
+        QTest::addRow("64 namespaces in force") << around(63) << QStringList();
+        QTest::addRow("65 namespaces in force")
+            << around(64)
+            << QStringList{
+                   QStringLiteral(": declares more than 64 namespaces at once, which is refused: nothing is read")};
+        QTest::addRow("30000 namespaces on one element")
+            << onLeaf(attributes(30000, "xmlns:p"))
+            << QStringList{
+                   QStringLiteral(": has a start tag of more than 64 attributes, which is refused: nothing is read")};
+        QTest::addRow("a start tag of more than 1 MiB")
+            << onLeaf(" x=\"" + QByteArray(1 << 20, 'a') + "\"")
+            << QStringList{
+                   QStringLiteral(": has a start tag of more than 1048576 bytes, which is refused: nothing is read")};
+        // Qt's parser takes time quadratic in a declaration's attribute lists,
+        // so a document type declaration is refused before Qt sees it.
+        QTest::addRow("attribute lists") << "<!DOCTYPE E34a ["
+                + QByteArray("<!ATTLIST E34a a CDATA #IMPLIED>").repeated(20000) + "]>"
+                + document("<Vorsatz><AbsName>Erika</AbsName></Vorsatz>").mid(38)
+                                         << QStringList{
+                                                QStringLiteral(": has a document type declaration, which is refused")};
+    }
+
+    void startTagBounds()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QStringList, findings);
+        E34a_CType form;
+        const QVector<Finding> read = readXML(xml, form);
+        QCOMPARE(paths(read), findings);
+        if (!read.isEmpty() && read.first().code == Finding::Code::XmlTagTooLarge) {
+            QCOMPARE(read.size(), 1);
+            QVERIFY(form.isEmpty());
+            QVERIFY(read.first().count > read.first().limit);
+        } else if (findings.size() < 2) {
+            QCOMPARE(form.Vorsatz.AbsName.getValue(), read.isEmpty() ? QStringLiteral("Erika") : QString());
+        }
+    }
+
+    // Findings of one kind beyond 1,000 become one that counts the rest: the
+    // memory of a hostile document follows what it means, not its size.
+    void manyRefusedElements()
+    {
+        const QByteArray xml
+            = document("<Anl_34a><Person>1</Person>" + QByteArray("<x/>").repeated(10000) + "</Anl_34a>");
+        E34a_CType form;
+        const QVector<Finding> findings = readXML(xml, form);
+        QCOMPARE(findings.size(), 1001);
+        for (int i = 0; i < 1000; ++i)
+            QCOMPARE(findings.at(i).code, Finding::Code::XmlUnknownElement);
+        const Finding &more = findings.last();
+        QCOMPARE(more.code, Finding::Code::MoreFindings);
+        QCOMPARE(more.count, qint64(9000));
+        QCOMPARE(more.limit, qint64(1000));
+        QCOMPARE(more.pathText(), QStringLiteral("E34a/Anl_34a[1]/x"));
+        QCOMPARE(QStringLiteral("%1:%2").arg(more.line).arg(more.column), QStringLiteral("1:4154"));
+        QCOMPARE(
+            more.message(), QStringLiteral("9000 more findings \"XmlUnknownElement\" from here on are not listed"));
+        QVERIFY(!more.isTakenOver());
+        QCOMPARE(form.Anl_34a.at(0).Person.getValue().toString(), QStringLiteral("PersonA"));
+    }
+
     // ---- encodings ---------------------------------------------------------------
     void encodings_data()
     {
@@ -383,6 +719,54 @@ private slots:
             + QString::fromLatin1(body).arg(text);
         utf16 += QByteArray(reinterpret_cast<const char *>(whole.utf16()), whole.size() * 2);
         QTest::addRow("UTF-16") << utf16;
+        // Only the declaration at the very start names the encoding: not a
+        // processing instruction that happens to say "encoding".
+        QTest::addRow("UTF-8 after a style sheet that names another")
+            << QByteArray("<?xml-stylesheet type=\"text/xsl\" href=\"e34a.xsl\" encoding=\"ISO-8859-15\"?>" + root
+                   + QString::fromLatin1(body).arg(text).toUtf8());
+        QTest::addRow("ISO-8859-15 in single quotes")
+            << QByteArray("<?xml version='1.0' encoding='iso-8859-15'?>" + root
+                   + "<Vorsatz><AbsName>\xA4 \xBC \xA6 \xB8 Gr\xFC\xDF"
+                     "e</AbsName></Vorsatz></E34a>");
+    }
+
+    // A byte the encoding cannot hold is refused, not read as U+FFFD.
+    void badEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("finding");
+        QTest::addColumn<QString>("where");
+        const QByteArray root = QByteArray(head).mid(38);
+        QTest::addRow("US-ASCII") << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n" + root
+            + "<Vorsatz><AbsName>M\xFCller</AbsName></Vorsatz></E34a>")
+                                  << ": holds bytes that its encoding US-ASCII cannot hold, which is refused: nothing "
+                                     "is read"
+                                  << "2:104";
+        QString whole = QString::fromUtf8(root + "<Vorsatz><AbsName>Q</AbsName></Vorsatz></E34a>");
+        whole[whole.indexOf(QLatin1Char('Q'))] = QChar(0xD800);
+        QByteArray utf16("\xFF\xFE", 2);
+        utf16 += QByteArray(reinterpret_cast<const char *>(whole.utf16()), whole.size() * 2);
+        QTest::addRow("UTF-16 with a lone surrogate")
+            << utf16 << ": holds bytes that its encoding UTF-16 cannot hold, which is refused: nothing is read"
+            << "1:103";
+        // UTF-8, which Qt decodes, Qt reports; where depends on how far Qt decodes ahead.
+        QTest::addRow("UTF-8") << QByteArray(
+            head + QByteArray("<Vorsatz><AbsName>M\xFCller</AbsName></Vorsatz></E34a>"))
+                               << ": is not a well-formed XML document: Encountered incorrectly encoded content."
+                               << QString();
+    }
+
+    void badEncoding()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, finding);
+        QFETCH(QString, where);
+        E34a_CType form;
+        const QVector<Finding> findings = readXML(xml, form);
+        QCOMPARE(paths(findings), QStringList{finding});
+        if (!where.isEmpty())
+            QCOMPARE(QStringLiteral("%1:%2").arg(findings.first().line).arg(findings.first().column), where);
+        QVERIFY(form.Vorsatz.AbsName.isEmpty());
     }
 
     void encodings()

@@ -153,8 +153,11 @@ void writeFieldXML(QXmlStreamWriter &writer, const Owner &owner, const ListField
 //   enterSaved<G>(element, index, value) / leaveSaved<G>(object, found):
 //       around a group field or list entry of type G read from `value` (its
 //       object: `object`, `found` of whose keys the group's fields took);
-//   savedList(key, value, taken, limit): a list's key and value, after reading;
-//   savedLeaf(element, leaf, value): a leaf read from `value`.
+//   savedList(key, value, limit): a list's key and value, before its entries;
+//   savedLeaf(element, leaf, value): reads a leaf from `value` (by the
+//       leaf's own readJSON, or without its parse warnings) and looks at it;
+//   bool quiet(): only looking, nothing may be logged: entries beyond a
+//       list's limit are not read (reading them would warn).
 struct NoReport
 {
     static constexpr bool reads = false;
@@ -171,7 +174,6 @@ void readMemberJSON(M &member, const QString &element, int index, const QJsonVal
     if constexpr (!R::reads) {
         member.readJSON(value.toObject());
     } else if constexpr (isLeaf<M>()) {
-        member.readJSON(value.toObject());
         report.savedLeaf(element, member, value);
     } else {
         report.template enterSaved<M>(element, index, value);
@@ -202,6 +204,8 @@ int readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, T
     const auto it = obj.constFind(f.key);
     if (it == obj.constEnd())
         return 0;
+    if constexpr (R::reads)
+        report.savedList(f.key, it.value(), int(N));
     const QJsonArray entries = it.value().toArray();
     SafeArray<T, N> &list = owner.*f.member;
     list.clear();
@@ -209,6 +213,10 @@ int readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, T
     items.reserve(qMin(entries.size(), int(N)));
     for (const QJsonValue &entry : entries) {
         if (items.size() >= int(N)) {
+            if constexpr (R::reads) {
+                if (report.quiet())
+                    break;
+            }
             T item;
             item.readJSON(entry.toObject());
             list.append(item);
@@ -222,8 +230,6 @@ int readFieldJSON(Owner &owner, const QJsonObject &obj, const ListField<Owner, T
             throw;
         }
     }
-    if constexpr (R::reads)
-        report.savedList(f.key, it.value(), items.size(), int(N));
     return 1;
 }
 

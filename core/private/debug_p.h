@@ -5,6 +5,7 @@
 #pragma once
 
 #include <core/private/composite_p.h>
+#include <core/private/path_p.h>
 
 #include <QDebug>
 #include <QDebugStateSaver>
@@ -28,14 +29,18 @@ void debugLeafContent(QDebug &debug, const L &leaf)
 {
     bool written = false;
     if (leafHasValue(leaf)) {
-        if constexpr (layoutOf<L>() == LeafLayout::WholeNumber) {
+        constexpr LeafLayout layout = layoutOf<L>();
+        if constexpr (layout == LeafLayout::WholeNumber) {
             debug << leaf.getValue();
             if (leaf.getValue() == 0)
                 debug << " (printed)";
-        } else if constexpr (layoutOf<L>() == LeafLayout::Text) {
+        } else if constexpr (layout == LeafLayout::Text) {
             debug << leaf.getValue();
-        } else {
+        } else if constexpr (layout == LeafLayout::Enumeration || layout == LeafLayout::Date
+            || layout == LeafLayout::IdNumber) {
             debug << leaf.toString().toUtf8().constData();
+        } else {
+            FORMKERN_NO_LAYOUT_BRANCH(L);
         }
         written = true;
     }
@@ -58,7 +63,7 @@ QDebug debugLeaf(QDebug debug, const L &leaf)
 }
 
 // The filled leaves of a group with their paths below it, in schema order.
-class DebugWalk
+class DebugWalk : public PathWalker
 {
 public:
     // `first`: nothing written yet inside the parentheses, so that the first
@@ -69,34 +74,20 @@ public:
     {
     }
 
-    template <class G>
-    bool enterGroup(const QString &element, int index, const G &)
-    {
-        m_path.append(pathStepText(element, index));
-        return true;
-    }
-
-    void leaveGroup() { m_path.removeLast(); }
-    void enterList(const QString &, const QString &, int) { }
-    void leaveList() { }
-
     template <class L>
-    void leaf(const QString &element, const L &leaf)
+    void leaf(const FieldPath &path, const QString &element, const L &leaf)
     {
         if (leaf.isEmpty())
             return;
         if (!m_first)
             m_debug << ", ";
         m_first = false;
-        for (const QString &step : m_path)
-            m_debug << step.toUtf8().constData() << '/';
-        m_debug << element.toUtf8().constData() << '=';
+        m_debug << (path.prefixText() + element).toUtf8().constData() << '=';
         debugLeafContent(m_debug, leaf);
     }
 
 private:
     QDebug &m_debug;
-    QStringList m_path;
     bool m_first;
 };
 
@@ -106,7 +97,8 @@ QDebug debugGroup(QDebug debug, const G &group)
     const QDebugStateSaver saver(debug);
     debug.nospace() << debugName<G>().constData() << '(';
     DebugWalk walk(debug);
-    walkContent(group, walk);
+    FieldPath path;
+    walkWithPath(group, walk, path);
     debug << ')';
     return debug;
 }
@@ -119,9 +111,13 @@ QDebug debugList(QDebug debug, const SafeArray<T, N> &list)
     const QDebugStateSaver saver(debug);
     debug.nospace() << "SafeArray<" << debugName<T>().constData() << ',' << N << ">(size=" << list.size();
     DebugWalk walk(debug, false);
+    FieldPath path;
+    PathWalk<DebugWalk> withPath(walk, path);
+    // An entry's step is its index alone: "[2]".
+    static const QString unnamed;
     int index = 0;
     for (const T &entry : list)
-        walkMember(walk, QString(), index++, entry);
+        walkMember(withPath, unnamed, index++, entry);
     debug << ')';
     return debug;
 }

@@ -61,25 +61,35 @@ inline const QString &aliasText(const QVariant &alias, QString &converted)
     return converted;
 }
 
-// The alias under "alias", when the key is present; a value that is not a
-// JSON string reads as empty text.
-template <class L>
-void readAlias(L &leaf, const QJsonObject &obj)
+// What a leaf's saved object holds under "value" and "alias", looked up once
+// for the leaf and for the check of a saved return: whether each key is
+// there, whether it is a JSON string, and its text (a value that is not a
+// JSON string reads as empty text).
+struct SavedLeafTexts
 {
-    const auto it = obj.constFind(aliasKey());
-    if (it != obj.constEnd())
-        leaf.setAlias(QVariant(it.value().toString()));
-}
+    bool hasValue = false;
+    bool valueIsString = false;
+    QString value;
+    bool hasAlias = false;
+    bool aliasIsString = false;
+    QString alias;
+};
 
-// The text under "value", when the key is present; a value that is not a
-// JSON string reads as empty text.
-inline bool readValueText(const QJsonObject &obj, QString &text)
+inline SavedLeafTexts savedLeafTexts(const QJsonObject &obj)
 {
-    const auto it = obj.constFind(valueKey());
-    if (it == obj.constEnd())
-        return false;
-    text = it.value().toString();
-    return true;
+    SavedLeafTexts saved;
+    const auto take = [&obj](const QString &key, bool &present, bool &isString, QString &text) {
+        const auto it = obj.constFind(key);
+        if (it == obj.constEnd())
+            return;
+        const QJsonValue value = it.value();
+        present = true;
+        isString = value.isString();
+        text = value.toString();
+    };
+    take(valueKey(), saved.hasValue, saved.valueIsString, saved.value);
+    take(aliasKey(), saved.hasAlias, saved.aliasIsString, saved.alias);
+    return saved;
 }
 
 inline void writeAlias(QJsonObject &obj, const QVariant &alias, bool withEmpty)
@@ -92,11 +102,16 @@ inline void writeAlias(QJsonObject &obj, const QVariant &alias, bool withEmpty)
 
 inline void writeValueText(QJsonObject &obj, const QString &text) { obj.insert(valueKey(), text); }
 
+// Whether reading text that does not parse logs the parse warning: a check
+// that reads a saved return only to look at it says nothing.
+enum class ParseWarning { Logged, Silent };
+
 // "<what> failed with" "<text>", as the number and date leaves report text
 // they cannot read.
-inline void warnParseFailure(const char *what, const QString &text)
+inline void warnParseFailure(const char *what, const QString &text, ParseWarning warning = ParseWarning::Logged)
 {
-    QMessageLogger().warning() << QString::fromLatin1(what) << text;
+    if (warning == ParseWarning::Logged)
+        QMessageLogger().warning() << QString::fromLatin1(what) << text;
 }
 
 // ---- the XML form of a leaf ---------------------------------------------
@@ -226,6 +241,16 @@ inline QString integerText(int value, int width)
 // How a text reads as the value of its field.
 enum class TextRead { Empty, Read, Unreadable };
 
+// How many ASCII digits the text holds: what a fixed-digit field carries of
+// it, whatever signs or spaces stand around them.
+inline int asciiDigitCount(QStringView text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        count += c >= QLatin1Char('0') && c <= QLatin1Char('9') ? 1 : 0;
+    return count;
+}
+
 // The whole number of a text, within the 32 bits of an int.
 inline TextRead readInteger(QStringView text, int &value)
 {
@@ -236,11 +261,11 @@ inline TextRead readInteger(QStringView text, int &value)
 }
 
 // Text that does not read gives 0 and the parse warning; empty text is 0, silently.
-inline int parseInteger(const QString &text)
+inline int parseInteger(const QString &text, ParseWarning warning = ParseWarning::Logged)
 {
     int value = 0;
     if (readInteger(text, value) == TextRead::Unreadable)
-        warnParseFailure("QString::toInt() failed with", text);
+        warnParseFailure("QString::toInt() failed with", text, warning);
     return value;
 }
 
@@ -310,11 +335,11 @@ inline TextRead readDate(QStringView text, QDate &date)
 
 // Empty text gives the null date silently; other text that is not a valid
 // TT.MM.JJJJ date gives the null date and a warning.
-inline QDate parseDate(const QString &text)
+inline QDate parseDate(const QString &text, ParseWarning warning = ParseWarning::Logged)
 {
     QDate date;
     if (readDate(text, date) == TextRead::Unreadable)
-        warnParseFailure("QDate::fromString() failed with", text);
+        warnParseFailure("QDate::fromString() failed with", text, warning);
     return date;
 }
 
@@ -338,11 +363,11 @@ inline TextRead readIdNumber(QStringView text, quint64 &number)
 
 // Empty text is 0, silently; text that QString::toULongLong() cannot read
 // is 0 with the parse warning.
-inline quint64 parseIdNumber(const QString &text)
+inline quint64 parseIdNumber(const QString &text, ParseWarning warning = ParseWarning::Logged)
 {
     quint64 number = 0;
     if (readIdNumber(text, number) == TextRead::Unreadable)
-        warnParseFailure("QString::toULongLong() failed with", text);
+        warnParseFailure("QString::toULongLong() failed with", text, warning);
     return number;
 }
 
@@ -356,18 +381,6 @@ inline QString enumCode(const QMap<int, QString> &codeTable, int value)
         return QString();
     }
     return it.value();
-}
-
-// Whether EnumType::fromString() recognises the text as a name or a number of E:
-// None, the result of everything else, counts only by its name.
-template <class E>
-TextRead readEnumName(const QString &text, EnumType<E> &value)
-{
-    bool named = false;
-    value = EnumType<E>::fromString(text, &named);
-    if (text.isEmpty())
-        return TextRead::Empty;
-    return value != EnumType<E>() || named ? TextRead::Read : TextRead::Unreadable;
 }
 
 // A code matched without regard to case, else `fallback` (names and numbers).
@@ -400,6 +413,12 @@ struct IsEnumType<EnumType<E>> : std::true_type
 
 template <class>
 constexpr bool noLayout = false;
+
+// The end of every fold over the layouts: a layout the fold has no branch
+// for fails to compile there, rather than run through another's branch.
+#define FORMKERN_NO_LAYOUT_BRANCH(L) \
+    static_assert(                   \
+        ::Formkern::Detail::noLayout<L>, "this fold over the leaf layouts has no branch for the layout of the leaf")
 
 template <class L>
 using LeafValue = std::decay_t<decltype(std::declval<const L &>().getValue())>;
@@ -516,8 +535,10 @@ bool leafValueIsDefault(const L &leaf)
         return leaf.getValue() == LeafValue<L>();
     else if constexpr (layout == LeafLayout::Date)
         return leaf.getValue().isNull();
-    else
+    else if constexpr (layout == LeafLayout::IdNumber)
         return leaf.getValue().getValue() == 0;
+    else
+        FORMKERN_NO_LAYOUT_BRANCH(L);
 }
 
 // The same object, else the values, the aliases (as Qt 5 compares them) and
@@ -574,26 +595,30 @@ QString leafText(const L &leaf)
         return leaf.getValue().toString();
     else if constexpr (layout == LeafLayout::Date)
         return dateText(leaf.getValue());
-    else
+    else if constexpr (layout == LeafLayout::IdNumber)
         return idNumberText(leaf.getValue());
+    else
+        FORMKERN_NO_LAYOUT_BRANCH(L);
 }
 
 // The value of a text, as fromString() takes it; enumerations read names
 // and numbers through EnumType.
 template <class L>
-LeafValue<L> leafValueFromText(const QString &text)
+LeafValue<L> leafValueFromText(const QString &text, ParseWarning warning = ParseWarning::Logged)
 {
     constexpr LeafLayout layout = layoutOf<L>();
     if constexpr (layout == LeafLayout::Text)
         return text;
     else if constexpr (layout == LeafLayout::WholeNumber)
-        return parseInteger(text);
+        return parseInteger(text, warning);
     else if constexpr (layout == LeafLayout::Enumeration)
         return EnumType<typename L::Type>::fromString(text);
     else if constexpr (layout == LeafLayout::Date)
-        return parseDate(text);
+        return parseDate(text, warning);
+    else if constexpr (layout == LeafLayout::IdNumber)
+        return SteuerIdNr(parseIdNumber(text, warning));
     else
-        return SteuerIdNr(parseIdNumber(text));
+        FORMKERN_NO_LAYOUT_BRANCH(L);
 }
 
 // When a saved whole number sets DruckNull (print zero).
@@ -618,32 +643,38 @@ struct SavedZeroRule;
     };
 
 // The alias, when the object has one, then the value: a whole number's
-// DruckNull follows from its value by the leaf's SavedZero rule; an
+// DruckNull follows from its value by the leaf's SavedZero rule (`zero`); an
 // enumeration reads "value" even when it is missing (as None), every other
 // leaf only when it is there.
 template <class L>
-void leafReadJSON(L &leaf, const QJsonObject &obj)
+void leafReadSaved(L &leaf, const SavedLeafTexts &saved, SavedZero zero, ParseWarning warning)
 {
-    readAlias(leaf, obj);
+    if (saved.hasAlias)
+        leaf.setAlias(QVariant(saved.alias));
     constexpr LeafLayout layout = layoutOf<L>();
     if constexpr (layout == LeafLayout::Enumeration) {
-        leaf.setValue(EnumType<typename L::Type>::fromString(obj.value(valueKey()).toString()));
-    } else {
-        QString text;
-        if (!readValueText(obj, text))
-            return;
+        leaf.setValue(EnumType<typename L::Type>::fromString(saved.value));
+    } else if (saved.hasValue) {
         if constexpr (layout == LeafLayout::WholeNumber) {
             int value = 0;
-            const TextRead read = readInteger(text, value);
-            leaf.setValue(leafValueFromText<L>(text));
-            if constexpr (SavedZeroRule<L>::value == SavedZero::AnyText)
-                leaf.setDruckNull(value == 0);
-            else
-                leaf.setDruckNull(read == TextRead::Read && value == 0);
+            const TextRead read = readInteger(saved.value, value);
+            if (read == TextRead::Unreadable)
+                warnParseFailure("QString::toInt() failed with", saved.value, warning);
+            leaf.setValue(value);
+            leaf.setDruckNull(value == 0 && (zero == SavedZero::AnyText || read == TextRead::Read));
         } else {
-            leaf.setValue(leafValueFromText<L>(text));
+            leaf.setValue(leafValueFromText<L>(saved.value, warning));
         }
     }
+}
+
+template <class L>
+void leafReadJSON(L &leaf, const QJsonObject &obj)
+{
+    SavedZero zero = SavedZero::ZeroText; // a whole number's rule; the other layouts have none
+    if constexpr (layoutOf<L>() == LeafLayout::WholeNumber)
+        zero = SavedZeroRule<L>::value;
+    leafReadSaved(leaf, savedLeafTexts(obj), zero, ParseWarning::Logged);
 }
 
 // The alias when it has text (or withEmpty), then "value" when the leaf has

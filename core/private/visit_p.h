@@ -47,8 +47,10 @@ public:
                 element, QMetaEnum::fromType<typename L::Type>(), int(leaf.getValue().getValue()), leaf.getAlias());
         } else if constexpr (layout == LeafLayout::Date) {
             m_visitor.visitDate(element, leaf.getValue(), leaf.getAlias());
-        } else {
+        } else if constexpr (layout == LeafLayout::IdNumber) {
             m_visitor.visitIdNumber(element, leaf.getValue().getValue(), leaf.getAlias());
+        } else {
+            FORMKERN_NO_LAYOUT_BRANCH(L);
         }
     }
 

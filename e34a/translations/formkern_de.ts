@@ -202,6 +202,34 @@
         <translation>„%1“ ist kein Schlüssel dieses Feldes: nicht übernommen</translation>
     </message>
     <message>
+        <source>its alias holds more than %1 characters: not taken over</source>
+        <translation>sein Alias enthält mehr als %1 Zeichen: nicht übernommen</translation>
+    </message>
+    <message>
+        <source>is a second return in the document: not taken over</source>
+        <translation>ist eine zweite Erklärung im Dokument: nicht übernommen</translation>
+    </message>
+    <message>
+        <source>has a start tag of more than %1 bytes, which is refused: nothing is read</source>
+        <translation>hat einen Start-Tag von mehr als %1 Bytes, der abgelehnt wird: nichts wird gelesen</translation>
+    </message>
+    <message>
+        <source>declares more than %1 namespaces at once, which is refused: nothing is read</source>
+        <translation>deklariert mehr als %1 Namensräume zugleich, was abgelehnt wird: nichts wird gelesen</translation>
+    </message>
+    <message>
+        <source>has a start tag of more than %1 attributes, which is refused: nothing is read</source>
+        <translation>hat einen Start-Tag mit mehr als %1 Attributen, der abgelehnt wird: nichts wird gelesen</translation>
+    </message>
+    <message>
+        <source>holds bytes that its encoding %1 cannot hold, which is refused: nothing is read</source>
+        <translation>enthält Bytes, die seine Kodierung %1 nicht fassen kann, was abgelehnt wird: nichts wird gelesen</translation>
+    </message>
+    <message>
+        <source>%1 more findings &quot;%2&quot; from here on are not listed</source>
+        <translation>%1 weitere Befunde „%2“ ab hier werden nicht aufgeführt</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; has a length of %2, below the minimum of %3</source>
         <translation>„%1“ hat die Länge %2, unter dem Mindestmaß %3</translation>
     </message>

@@ -9,8 +9,6 @@
 
 #include <QJsonArray>
 
-#include <algorithm>
-
 using namespace Formkern::EXML::E34A::V2021;
 using namespace Formkern::EXML::E34A::V2021::Format;
 
@@ -31,51 +29,43 @@ bool isDigitString(const QString &text)
     return true;
 }
 
-int digitCount(const QString &text)
-{
-    int count = 0;
-    for (const QChar c : text)
-        count += c >= QLatin1Char('0') && c <= QLatin1Char('9') ? 1 : 0;
-    return count;
-}
-
 // The check of one form (or group): a walk of the tables that finds what
 // breaks a limit and, when the form is read from a saved object, the report
 // of that reading (readContentJSON's hooks), which finds in the same walk
-// what of the object did not reach the form. The path is kept as steps; its
-// text is built only for a finding.
-class Check
+// what of the object did not reach the form. Both keep their place in one
+// FieldPath; a finding's path is made only for the finding.
+class Check : public PathWalker
 {
 public:
     static constexpr bool reads = true;
 
-    Check(bool values, const QVector<PathStep> &at)
+    // `values`: the form's values are checked against their limits too;
+    // `quiet`: the reading only looks (checkSaved) and logs nothing.
+    Check(bool values, bool quiet, const QVector<PathStep> &at)
         : m_values(values)
-        , m_path(at)
+        , m_quiet(quiet)
+        , m_at(at)
     {
+        for (const PathStep &step : m_at)
+            m_path.push(step.element, step.index);
     }
 
-    QVector<Finding> takeFindings() { return std::move(m_findings); }
+    QVector<Finding> takeFindings() { return m_findings.take(); }
 
     // ---- the walk of a form: its values only ---------------------------------
 
     template <class G>
-    bool enterGroup(const QString &element, int index, const G &)
+    void checkGroup(const G &group)
     {
-        m_path.append({element, index});
-        return true;
+        walkWithPath(group, *this, m_path);
     }
 
-    void leaveGroup() { m_path.removeLast(); }
-    void enterList(const QString &, const QString &, int) { }
-    void leaveList() { }
-
     template <class L>
-    void leaf(const QString &element, const L &leaf)
+    void leaf(const FieldPath &, const QString &element, const L &leaf)
     {
-        m_path.append({element, -1});
+        m_leaf = &element;
         checkLeaf(leaf, SavedLeaf());
-        m_path.removeLast();
+        m_leaf = nullptr;
     }
 
     // ---- the reading of a saved return --------------------------------------
@@ -87,11 +77,11 @@ public:
         // A second return or a misspelled "E34a" beside it is read by nobody.
         for (auto it = document.constBegin(); it != document.constEnd(); ++it) {
             if (it.key() != rootElement())
-                reportAt({{it.key(), -1}}, Finding::Code::UnknownKey);
+                m_findings.add(Finding::Code::UnknownKey, {{it.key(), -1}});
         }
         const QJsonValue root = document.value(rootElement());
         if (!root.isObject()) {
-            Finding &f = reportAt({}, Finding::Code::NoReturn);
+            Finding &f = m_findings.add(Finding::Code::NoReturn, {});
             f.jsonType = root.type();
             f.text = jsonText(root);
             return false;
@@ -99,7 +89,7 @@ public:
         form = root.toObject();
         const QJsonValue version = form.value(versionKey());
         if (version.toInt(0) != int(E34a_CType::Version)) {
-            Finding &f = reportAt({}, Finding::Code::OtherVersion);
+            Finding &f = m_findings.add(Finding::Code::OtherVersion, {});
             f.jsonType = version.type();
             f.text = jsonText(version);
             f.limit = E34a_CType::Version;
@@ -112,46 +102,53 @@ public:
     // once it has found the version.
     void readForm(E34a_CType &form, const QJsonObject &object)
     {
-        m_pending.append(QVector<ListFinding>());
         const int found = readContentJSON(form, object, *this);
         closeSaved<E34a_CType>(object, found);
-        m_pending.removeLast();
     }
+
+    bool quiet() const { return m_quiet; }
 
     template <class G>
     void enterSaved(const QString &element, int index, const QJsonValue &value)
     {
-        m_path.append({element, index});
+        m_path.push(element, index);
         if (!value.isObject() && !value.isUndefined())
             report(Finding::Code::NotAnObject).jsonType = value.type();
-        m_pending.append(QVector<ListFinding>());
     }
 
     template <class G>
     void leaveSaved(const QJsonObject &object, int found)
     {
         closeSaved<G>(object, found);
-        m_pending.removeLast();
-        m_path.removeLast();
+        m_path.pop();
     }
 
-    // A list that is no array, or holds more than its limit: reported where
-    // its key stands among the keys of its group (see closeSaved).
-    void savedList(const QString &key, const QJsonValue &value, int, int limit)
+    // A list that is no array, or holds more than its limit, before its
+    // entries: the tree's order.
+    void savedList(const QString &key, const QJsonValue &value, int limit)
     {
-        if (!value.isArray())
-            m_pending.last().append({key, Finding::Code::NotAnArray, value.type(), 0, 0});
-        else if (value.toArray().size() > limit)
-            m_pending.last().append(
-                {key, Finding::Code::ListBeyondLimit, QJsonValue::Array, value.toArray().size(), limit});
+        if (!value.isArray()) {
+            reportBelow(key, Finding::Code::NotAnArray).jsonType = value.type();
+        } else if (value.toArray().size() > limit) {
+            Finding &f = reportBelow(key, Finding::Code::ListBeyondLimit);
+            f.jsonType = QJsonValue::Array;
+            f.count = value.toArray().size();
+            f.limit = limit;
+        }
     }
 
+    // A leaf read from its saved object and checked, from one look at its
+    // "value" and "alias". Only looking, it is read without the parse warnings.
     template <class L>
-    void savedLeaf(const QString &element, const L &leaf, const QJsonValue &value)
+    void savedLeaf(const QString &element, L &leaf, const QJsonValue &value)
     {
-        m_path.append({element, -1});
-        checkLeaf(leaf, savedLeafOf<L>(value));
-        m_path.removeLast();
+        const QJsonObject object = value.toObject();
+        const SavedLeafTexts texts = savedLeafTexts(object);
+        m_leaf = &element;
+        const SavedLeaf saved = savedLeafOf(value, object, texts);
+        leafReadSaved(leaf, texts, savedZeroOf<L>(), m_quiet ? ParseWarning::Silent : ParseWarning::Logged);
+        checkLeaf(leaf, saved);
+        m_leaf = nullptr;
     }
 
 private:
@@ -162,15 +159,23 @@ private:
         QString text; // "value" as the leaf reads it
     };
 
-    // A finding on a list, held back until its group's keys are gone through.
-    struct ListFinding
+    // A whole number's SavedZero rule, as its own readJSON shows it (the
+    // rule is stated in the leaf's source): whether an empty text prints a
+    // zero. Other layouts have none.
+    template <class L>
+    static SavedZero savedZeroOf()
     {
-        QString key;
-        Finding::Code code;
-        QJsonValue::Type jsonType;
-        qint64 count;
-        qint64 limit;
-    };
+        if constexpr (layoutOf<L>() == LeafLayout::WholeNumber) {
+            static const SavedZero rule = [] {
+                L probe;
+                probe.readJSON(QJsonObject{{valueKey(), QString()}});
+                return probe.isDruckNull() ? SavedZero::AnyText : SavedZero::ZeroText;
+            }();
+            return rule;
+        } else {
+            return SavedZero::ZeroText;
+        }
+    }
 
     static QString jsonText(const QJsonValue &value)
     {
@@ -190,9 +195,17 @@ private:
         return QString();
     }
 
-    Finding &reportAt(const QVector<PathStep> &path, Finding::Code code) { return addFinding(m_findings, code, path); }
-    Finding &report(Finding::Code code) { return addFinding(m_findings, code, m_path); }
-    Finding &reportBelow(const QString &key, Finding::Code code) { return addFinding(m_findings, code, m_path, key); }
+    // A finding at the field the walk stands at (the leaf, while one is
+    // checked), or at a key below it.
+    Finding &report(Finding::Code code)
+    {
+        return m_findings.add(code, [&] { return stepsOf(m_path, m_leaf); });
+    }
+
+    Finding &reportBelow(const QString &key, Finding::Code code)
+    {
+        return m_findings.add(code, [&] { return stepsOf(m_path, m_leaf, key); });
+    }
 
     template <class Owner, class M>
     static bool isKey(const QString &key, const Field<Owner, M> &f)
@@ -206,30 +219,20 @@ private:
         return key == f.key;
     }
 
-    // The keys of a group's saved object that no field took, and its lists'
-    // findings, in the order of the keys. Only read when the fields did not
-    // take every key, or a list has a finding.
+    // The keys of a group's saved object that no field took, after the
+    // findings of its fields. Only read when the fields did not take every
+    // key.
     template <class G>
     void closeSaved(const QJsonObject &object, int found)
     {
         const bool isRoot = std::is_same_v<G, E34a_CType>;
-        const QVector<ListFinding> &lists = m_pending.last();
         const int keys = object.size() - (isRoot && object.contains(versionKey()) ? 1 : 0);
-        if (found == keys && lists.isEmpty())
+        if (found == keys)
             return;
         for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
             const QString key = it.key();
             if (isRoot && key == versionKey())
                 continue;
-            const auto list
-                = std::find_if(lists.cbegin(), lists.cend(), [&](const ListFinding &l) { return l.key == key; });
-            if (list != lists.cend()) {
-                Finding &f = reportBelow(key, list->code);
-                f.jsonType = list->jsonType;
-                f.count = list->count;
-                f.limit = list->limit;
-                continue;
-            }
             bool known = false;
             forEachField<G>([&](const auto &d) { known = known || isKey(key, d); });
             if (!known)
@@ -237,32 +240,26 @@ private:
         }
     }
 
-    // The text of "value" is read only for the leaves whose check re-reads it.
-    template <class L>
-    SavedLeaf savedLeafOf(const QJsonValue &value)
+    // The checks of a leaf's JSON form.
+    SavedLeaf savedLeafOf(const QJsonValue &value, const QJsonObject &object, const SavedLeafTexts &texts)
     {
         SavedLeaf result;
         if (!value.isObject()) {
             report(Finding::Code::NotAnObject).jsonType = value.type();
             return result;
         }
-        const QJsonObject object = value.toObject();
         result.present = true;
-        int known = 0;
-        for (const QString &key : {valueKey(), aliasKey()}) {
-            const auto member = object.constFind(key);
-            if (member == object.constEnd())
-                continue;
-            ++known;
-            if (!member.value().isString()) {
-                Finding &f = report(Finding::Code::NotAString);
-                f.key = key;
-                f.jsonType = member.value().type();
-            } else if (layoutOf<L>() != LeafLayout::Text && key == valueKey()) {
-                result.text = member.value().toString();
-            }
-        }
-        if (object.size() == known)
+        result.text = texts.value;
+        const auto notAString = [&](const QString &key) {
+            Finding &f = report(Finding::Code::NotAString);
+            f.key = key;
+            f.jsonType = object.value(key).type();
+        };
+        if (texts.hasValue && !texts.valueIsString)
+            notAString(valueKey());
+        if (texts.hasAlias && !texts.aliasIsString)
+            notAString(aliasKey());
+        if (object.size() == int(texts.hasValue) + int(texts.hasAlias))
             return result;
         for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
             if (member.key() != valueKey() && member.key() != aliasKey())
@@ -283,8 +280,10 @@ private:
             checkEnumeration(leaf, saved);
         else if constexpr (layout == LeafLayout::Date)
             checkDate(leaf, saved);
-        else
+        else if constexpr (layout == LeafLayout::IdNumber)
             checkIdNumber(leaf, saved);
+        else
+            FORMKERN_NO_LAYOUT_BRANCH(L);
     }
 
     void checkText(const QString &value, int minimum, int maximum)
@@ -340,7 +339,7 @@ private:
         qint64 limit = 0;
         if (isDigitString(saved.text)) {
             if constexpr (HasMaxDigits<L>::value) {
-                if (digitCount(saved.text) > int(L::m_maxDigits)) {
+                if (asciiDigitCount(saved.text) > int(L::m_maxDigits)) {
                     code = Finding::Code::TooManyDigits;
                     limit = L::m_maxDigits;
                 }
@@ -354,6 +353,15 @@ private:
         f.text = saved.text;
         f.limit = limit;
         return true;
+    }
+
+    // Whether a saved text of a fixed-digit field, which did read, shows
+    // another number of digits than the document will carry: digits are
+    // counted, so that a sign or a space does not pass for one ("+202" and
+    // " 202" are filed as 0202).
+    static bool showsOtherDigits(const SavedLeaf &saved, int digits)
+    {
+        return saved.present && !saved.text.isEmpty() && asciiDigitCount(saved.text) != digits;
     }
 
     template <class L>
@@ -373,7 +381,7 @@ private:
                 return;
             }
             const QString written = leaf.toString();
-            const bool savedDiffers = saved.present && !saved.text.isEmpty() && saved.text.size() != width;
+            const bool savedDiffers = showsOtherDigits(saved, width);
             if ((m_values && written.size() > width) || savedDiffers) {
                 Finding &f = report(Finding::Code::WrongDigitCount);
                 f.text = savedDiffers ? saved.text : written;
@@ -396,12 +404,20 @@ private:
     template <class L>
     void checkEnumeration(const L &leaf, const SavedLeaf &saved)
     {
-        if (m_values && leaf.getValue().toString().isNull()) {
-            report(Finding::Code::UndefinedValue).text = QString::number(int(leaf.getValue().getValue()));
+        static const QMetaEnum names = QMetaEnum::fromType<typename L::Type>();
+        const int value = int(leaf.getValue().getValue());
+        if (m_values && !names.valueToKey(value)) {
+            report(Finding::Code::UndefinedValue).text = QString::number(value);
             return;
         }
-        LeafValue<L> read;
-        if (saved.present && readEnumName(saved.text, read) == TextRead::Unreadable)
+        // The leaf has just read its value from this text: a text that
+        // names no value gives None, which only None's own name (qualified
+        // or not) names.
+        if (!saved.present || saved.text.isEmpty() || value != 0)
+            return;
+        bool named = false;
+        EnumType<typename L::Type>::fromString(saved.text, &named);
+        if (!named)
             report(Finding::Code::UnknownName).text = saved.text;
     }
 
@@ -430,7 +446,7 @@ private:
             return;
         const int digits = int(SteuerIdNr::Length);
         const QString written = leaf.toString();
-        const bool savedDiffers = saved.present && !saved.text.isEmpty() && saved.text.size() != digits;
+        const bool savedDiffers = showsOtherDigits(saved, digits);
         if ((m_values && written.size() != digits) || savedDiffers) {
             Finding &f = report(Finding::Code::WrongDigitCount);
             f.text = savedDiffers ? saved.text : written;
@@ -439,16 +455,18 @@ private:
     }
 
     const bool m_values;
-    QVector<PathStep> m_path;
-    QVector<QVector<ListFinding>> m_pending; // per group being read
-    QVector<Finding> m_findings;
+    const bool m_quiet;
+    const QVector<PathStep> m_at; // the steps the paths start with
+    FieldPath m_path;
+    const QString *m_leaf = nullptr; // the leaf being checked
+    Findings m_findings;
 };
 
 template <class G>
 QVector<Finding> checkGroup(const G &group, const QVector<PathStep> &at)
 {
-    Check check(true, at);
-    walkContent(group, check);
+    Check check(true, true, at);
+    check.checkGroup(group);
     return check.takeFindings();
 }
 
@@ -458,7 +476,7 @@ QVector<Finding> checkGroup(const G &group, const QVector<PathStep> &at)
 QVector<Finding> readAndCheck(E34a_CType &form, const QJsonObject &document, bool values)
 {
     const bool merging = values && !form.isEmpty();
-    Check check(values && !merging, {{rootElement(), -1}});
+    Check check(values && !merging, !values, {{rootElement(), -1}});
     QJsonObject saved;
     if (check.savedDocumentIsReturn(document, saved))
         check.readForm(form, saved);
@@ -573,7 +591,14 @@ QVector<Finding> checkFields(const Entn_BW_1341750065_CType &group, const QVecto
     version (then nothing more), unknown keys, values of the wrong JSON type, texts that
     do not parse for their field, list entries beyond a limit; and saved
     digits of another count than a fixed-digit field or an identification
-    number has, which would reach the document as other digits.
+    number has (digits, not characters: \c "+202" has three), which would
+    reach the document as other digits.
+
+    Tree order: the fields of a group in schema order, a list's own finding
+    before its entries', then the group's keys that no field took. Of the
+    findings of one code, at most 1,000 are listed, then one \c MoreFindings
+    that counts the rest. A check only looks: nothing is logged, not the
+    warnings that readJSON() gives.
 */
 QVector<Finding> checkSaved(const QJsonObject &document)
 {
@@ -586,7 +611,8 @@ QVector<Finding> checkSaved(const QJsonObject &document)
     returns what checkSaved() and checkFields() find, in one list in tree
     order, from one walk: what a host that restores and files a return
     asks. Into a form that is not empty, the findings of the saved return
-    come first, then checkFields() of the whole form.
+    come first, then checkFields() of the whole form. It reads, so it logs
+    the warnings readJSON() logs.
 */
 QVector<Finding> readJSONChecked(E34a_CType &form, const QJsonObject &document)
 {

@@ -35,12 +35,12 @@ FORMKERN_34A_EXPORT QVector<Finding> checkFields(
 // version, unknown keys, values of the wrong JSON type, texts that do not
 // parse for their field, list entries beyond a limit; and saved digits of
 // another count than a fixed-digit field has, which would reach the document
-// as other digits.
+// as other digits. It only looks: no message is logged.
 FORMKERN_34A_EXPORT QVector<Finding> checkSaved(const QJsonObject &document);
 
-// form.readJSON(document), with what checkSaved() and checkFields() find,
-// in one list in tree order, from one walk: what a host restoring and filing
-// a return asks. A saved whole number that did not read has that finding
+// form.readJSON(document) (with its warnings), with what checkSaved() and
+// checkFields() find, in one list in tree order, from one walk: what a host
+// restoring and filing a return asks. A saved whole number that did not read has that finding
 // alone: what checkFields() would say of the value left in its place is not
 // repeated. (Read into a form that is not empty, the findings of the saved
 // return come first, then checkFields() of the whole form.)

@@ -120,9 +120,28 @@
       form's groups (in an envelope, or below an unknown element); the
       reading ends.
     - \c XmlTooLong: a text longer than \c limit (65,536) characters, more
-      than any field takes.
+      than any field takes; with \c key \c "alias", the leaf's alias.
     - \c XmlUnknownCode: an enumeration code that is not exactly one of the
       field's.
+    - \c XmlSecondForm: a second element \c E34a of the form's namespace in
+      the document (readXML(const QByteArray &, E34a_CType &) reads the whole
+      document); its path is \c E34a[2], and it is not read.
+    - \c XmlTagTooLarge: a start tag that holds more than \c limit
+      attributes (\c key \c "attributes"), is longer than \c limit bytes
+      (\c key \c "length"), or brings the namespace declarations in force
+      to more than \c limit (\c key \c "namespaces"); \c count says how
+      many. Refused before anything is read, with the line and column of the
+      tag's start.
+    - \c XmlBadEncoding: bytes that the document's encoding, \c text,
+      cannot hold; refused before anything is read, with the line and
+      column of the first.
+
+    Findings left out:
+    - \c MoreFindings: of the findings on what did not reach the form, at
+      most \c limit (1,000) of one code are listed; this one stands where the
+      next would have stood and counts it and all later ones of that code
+      (\c count), the code's name in \c text. Findings on values that
+      reached the form are always listed.
 
     What of a saved return as text readDocument() does not take over:
     - \c JsonNotWellFormed: text that is not JSON; \c text says why,
@@ -417,6 +436,10 @@ QString Finding::message() const
     case Code::XmlTooDeep:
         return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is nested deeper than the form: not taken over"));
     case Code::XmlTooLong:
+        if (key == QLatin1String("alias"))
+            return translated(
+                QT_TRANSLATE_NOOP("Formkern::Finding", "its alias holds more than %1 characters: not taken over"))
+                .arg(limit);
         return translated(
             QT_TRANSLATE_NOOP("Formkern::Finding", "holds a text of more than %1 characters: not taken over"))
             .arg(limit);
@@ -428,6 +451,28 @@ QString Finding::message() const
     case Code::DuplicateKey:
         return translated(
             QT_TRANSLATE_NOOP("Formkern::Finding", "is given more than once in its object: only one value is read"));
+    case Code::XmlSecondForm:
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "is a second return in the document: not taken over"));
+    case Code::XmlTagTooLarge:
+        if (key == QLatin1String("length"))
+            return translated(QT_TRANSLATE_NOOP("Formkern::Finding",
+                                  "has a start tag of more than %1 bytes, which is refused: nothing is read"))
+                .arg(limit);
+        if (key == QLatin1String("namespaces"))
+            return translated(QT_TRANSLATE_NOOP("Formkern::Finding",
+                                  "declares more than %1 namespaces at once, which is refused: nothing is read"))
+                .arg(limit);
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding",
+                              "has a start tag of more than %1 attributes, which is refused: nothing is read"))
+            .arg(limit);
+    case Code::XmlBadEncoding:
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding",
+                              "holds bytes that its encoding %1 cannot hold, which is refused: nothing is read"))
+            .arg(text);
+    case Code::MoreFindings:
+        return translated(QT_TRANSLATE_NOOP("Formkern::Finding", "%1 more findings \"%2\" from here on are not listed"))
+            .arg(count)
+            .arg(text);
     }
     return QString();
 }

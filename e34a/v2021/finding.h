@@ -80,11 +80,18 @@ public:
         XmlUnknownAttribute, // an attribute other than "alias" on a leaf, or any on a group (`key`)
         XmlUnexpectedText, // text inside an element that holds elements
         XmlTooDeep, // elements nested more than 64 deep outside the form's groups
-        XmlTooLong, // a text longer than any field takes (`limit`)
+        XmlTooLong, // a text (`key` "alias": the alias) longer than any field takes (`limit`)
         XmlUnknownCode, // an enumeration code that is none of the field's
+        XmlSecondForm, // a second element "E34a" of the form's namespace
+        XmlTagTooLarge, // a start tag beyond `limit` (`key`: "attributes", "length" or "namespaces"): refused
+        XmlBadEncoding, // bytes the document's encoding (`text`) cannot hold: refused
+
         // A saved return as text (readDocument()).
         JsonNotWellFormed, // text that is not JSON (`text`: why; `line`, `column`, byte offset in `position`)
         DuplicateKey, // a key (`key`) given again in one object: only one of them is read
+
+        // Findings left out of the list, so that a hostile file cannot fill memory.
+        MoreFindings, // `count` more of the code named `text` from here on (`limit` of a code are listed)
     };
     Q_ENUM(Code)
 

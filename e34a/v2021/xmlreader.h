@@ -25,12 +25,17 @@ namespace V2021 {
 // over and comes back as a finding with its line, column and path; the rest
 // is read. Whether to use a form read with findings is the host's choice.
 // A document type declaration ends the reading before anything is taken
-// over: no entity is ever expanded.
+// over: no entity is ever expanded. Qt parses each token whole before the
+// library sees it (a start tag of many thousands of attributes takes it
+// minutes): hand over a reader only for documents of a known source.
 FORMKERN_34A_EXPORT QVector<Finding> readXML(QXmlStreamReader &reader, E34a_CType &form);
 
-// The same for a whole document in memory, in UTF-8, UTF-16 or the
-// ISO-8859-15 that ELSTER documents often declare (decoded by the library,
-// so under Qt 5 and Qt 6 alike).
+// The same for a whole document in memory, read to its end (the rest must
+// be well-formed, a second form is a finding), in the encoding its start
+// names: UTF-8, UTF-16 or the ISO-8859-15 that ELSTER documents often
+// declare (decoded by the library, so under Qt 5 and Qt 6 alike). Before Qt
+// reads a byte, a document type declaration, start tags beyond the bounds
+// ELSTER needs by far, and bytes its encoding cannot hold refuse it.
 FORMKERN_34A_EXPORT QVector<Finding> readXML(const QByteArray &document, E34a_CType &form);
 
 } // namespace V2021
