@@ -248,9 +248,10 @@ private slots:
             = readDocument("{\"E34a\": {\"Version\": 2021, \"Anl_34a_Array\": [{\"Betr_Array\": [{\"E2910001\": "
                            "{\"value\": \"a\\u00b6b\", \"alias\": 7}}]}]}}",
                 form);
-        const QJsonArray expected = Formkern::Test::readJsonFile(QStringLiteral(FORMKERN_TEST_DATA "/formats/findings.json"))
-                                        .value("findings")
-                                        .toArray();
+        const QJsonArray expected
+            = Formkern::Test::readJsonFile(QStringLiteral(FORMKERN_TEST_DATA "/formats/findings.json"))
+                  .value("findings")
+                  .toArray();
         QCOMPARE(findingsToJson(findings), expected);
     }
 
@@ -262,30 +263,27 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("absOrt");
         QTest::addColumn<int>("duplicates");
-        QTest::addRow("groups")
-            << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"}},)"
-                          R"( "Vorsatz": {"AbsOrt": {"value": "B"}}}})")
-            << "B" << 1;
+        QTest::addRow("groups") << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"}},)"
+                                              R"( "Vorsatz": {"AbsOrt": {"value": "B"}}}})")
+                                << "B" << 1;
         QTest::addRow("inside a group given twice")
             << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"}, "AbsOrt": {}},)"
                           R"( "Vorsatz": {"AbsOrt": {"value": "B"}, "AbsOrt": {"value": "C"}}}})")
             << "C" << 3;
         // The outer key's earlier member begins before the inner one's,
         // though it is found after it: both leave the text.
-        QTest::addRow("an outer key found after an inner one")
-            << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"}, "AbsOrt": )"
-                          R"({"value": "B"}}, "Version": 2021}})")
-            << "B" << 2;
+        QTest::addRow("an outer key found after an inner one") << QByteArray(
+            R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"}, "AbsOrt": )"
+            R"({"value": "B"}}, "Version": 2021}})") << "B" << 2;
         QByteArray wide = R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {"value": "A"})";
         for (const char *key : {"AbsName", "AbsStr", "AbsPlz", "Copyright", "TeleNummer", "OrdNrArt", "StNr", "ID",
                  "IDEhefrau", "Zeitraum", "Unterfallart", "Ordnungsbegriff", "Vorgang", "Rueckuebermittlung"})
             wide += ", \"" + QByteArray(key) + "\": {}";
         wide += R"(, "AbsOrt": {"value": "B"}, "AbsOrt": {"value": "C"}}}})";
         QTest::addRow("in an object of 17 members") << wide << "C" << 2;
-        QTest::addRow("a raw control character, as Qt takes it")
-            << QByteArray("{\"E34a\": {\"Version\": 2021, \"Vorsatz\": {\"AbsOrt\": {\"value\": \"A\x01\"}, "
-                          "\"AbsOrt\": {\"value\": \"B\"}}}}")
-            << "B" << 1;
+        QTest::addRow("a raw control character, as Qt takes it") << QByteArray(
+            "{\"E34a\": {\"Version\": 2021, \"Vorsatz\": {\"AbsOrt\": {\"value\": \"A\x01\"}, "
+            "\"AbsOrt\": {\"value\": \"B\"}}}}") << "B" << 1;
     }
     void lastOfDuplicatesIsRead()
     {
@@ -298,6 +296,24 @@ private slots:
         QCOMPARE(int(std::count_if(findings.cbegin(), findings.cend(),
                      [](const Finding &f) { return f.code == Finding::Code::DuplicateKey; })),
             duplicates);
+    }
+
+    // A hostile text of keys given twice costs memory for a thousand
+    // findings, not for each key: the rest are counted in one.
+    void manyDuplicateKeys()
+    {
+        QByteArray bytes = "{\"E34a\": {\"Version\": 2021, \"Vorsatz\": {\"AbsOrt\": {}";
+        for (int i = 0; i < 1500; ++i)
+            bytes += ", \"AbsOrt\": {}";
+        bytes += "}}}";
+        E34a_CType form;
+        const QVector<Finding> findings = readDocument(bytes, form);
+        QCOMPARE(findings.size(), 1001);
+        QCOMPARE(findings.at(999).code, Finding::Code::DuplicateKey);
+        const Finding &more = findings.at(1000);
+        QCOMPARE(more.code, Finding::Code::MoreFindings);
+        QCOMPARE(more.text, QStringLiteral("DuplicateKey"));
+        QCOMPARE(more.count, qint64(500));
     }
 
     // Text that is no JSON is reported as Qt reports it, keys given twice or

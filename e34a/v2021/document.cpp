@@ -354,7 +354,7 @@ QByteArray markAfterQuoteEscaped(QByteArray text) { return text.replace(rawMarkA
 class JsonScan
 {
 public:
-    JsonScan(const QByteArray &text, QVector<Finding> &findings)
+    JsonScan(const QByteArray &text, Findings &findings)
         : m_begin(text.constData())
         , m_at(text.constData())
         , m_end(text.constData() + text.size())
@@ -622,31 +622,33 @@ private:
     // spelled as the form's paths are (a list entry by its element).
     void report(const QString &name, qint64 line, qint64 column)
     {
-        QVector<PathStep> path;
-        for (std::size_t i = 0; i + 1 < m_levels.size(); ++i) {
-            const Level &level = m_levels[i];
-            if (!level.object)
-                continue;
-            QString element = level.key;
-            int index = -1;
-            const Level &inner = m_levels[i + 1];
-            if (!inner.object) {
-                if (element.endsWith(arraySuffix()))
-                    element.chop(arraySuffix().size());
-                index = inner.index;
+        const auto path = [&] {
+            QVector<PathStep> steps;
+            for (std::size_t i = 0; i + 1 < m_levels.size(); ++i) {
+                const Level &level = m_levels[i];
+                if (!level.object)
+                    continue;
+                QString element = level.key;
+                int index = -1;
+                const Level &inner = m_levels[i + 1];
+                if (!inner.object) {
+                    if (element.endsWith(arraySuffix()))
+                        element.chop(arraySuffix().size());
+                    index = inner.index;
+                }
+                steps.append({element, index});
             }
-            path.append({element, index});
-        }
-        Finding &f = addFinding(m_findings, Finding::Code::DuplicateKey, path, name);
-        f.key = name;
-        f.line = line;
-        f.column = column;
+            steps.append({name, -1});
+            return steps;
+        };
+        // Beyond a thousand, a hostile text's keys are counted, not kept.
+        m_findings.add(Finding::Code::DuplicateKey, path, line, column).key = name;
     }
 
     const char *const m_begin;
     const char *m_at;
     const char *const m_end;
-    QVector<Finding> &m_findings;
+    Findings &m_findings;
     std::vector<Level> m_levels;
     std::vector<std::pair<qint64, qint64>> m_cuts;
     qint64 m_line = 1;
@@ -690,9 +692,10 @@ void placeAt(Finding &f, const QByteArray &bytes, int offset)
 
 QVector<Finding> readSavedReturn(const QByteArray &bytes, E34a_CType &form)
 {
-    QVector<Finding> findings;
-    JsonScan scan(bytes, findings);
+    Findings duplicates;
+    JsonScan scan(bytes, duplicates);
     scan.scan();
+    QVector<Finding> findings = duplicates.take();
     // Qt's parser never sees a key twice, also in text it then refuses:
     // Qt 5 would leak the value it drops.
     const bool cut = !scan.cuts().empty();
