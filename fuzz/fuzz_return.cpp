@@ -22,14 +22,14 @@ void checkSaving(const T &value)
 }
 
 template <class T>
-void checkComplete(const T &value, bool ownElement)
+void checkComplete(const T &value)
 {
     T copy = value;
     QJsonObject complete;
     copy.writeJSON(complete, true);
     T restored;
     restored.readJSON(complete);
-    require(wellFormed(documentOf(restored, ownElement)), "the complete structure writes an ill-formed document");
+    require(wellFormed(documentOf(restored)), "the complete structure writes an ill-formed document");
 }
 
 } // namespace
@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     E34a_CType form;
     form.readJSON(object);
-    require(wellFormed(documentOf(form, true)), "the form writes an ill-formed document");
+    require(wellFormed(documentOf(form)), "the form writes an ill-formed document");
     checkSaving(form);
-    checkComplete(form, true);
+    checkComplete(form);
 
     // The same object read as one business, and the first business of the
     // first annex, if the document has one.
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     business.readJSON(object);
     if (!form.Anl_34a.isEmpty() && !form.Anl_34a.at(0).Betr.isEmpty())
         business = form.Anl_34a.at(0).Betr.at(0);
-    require(wellFormed(documentOf(business, false)), "a business writes an ill-formed document");
+    require(wellFormed(documentOf(business)), "a business writes an ill-formed document");
     checkSaving(business);
-    checkComplete(business, false);
+    checkComplete(business);
     return 0;
 }

@@ -179,16 +179,16 @@ void xmlRoundTrip(const QByteArray &document)
     }
     require(lost.isEmpty(), "XML round trip: the reader takes over the whole document",
         lost.join(QLatin1Char('\n')) + QStringLiteral("\ndocument:\n") + QString::fromUtf8(document));
-    const QByteArray again = documentOf(read, true);
+    const QByteArray again = documentOf(read);
     require(again == document, "XML round trip: the form read from the document writes it again",
         both("written", document, "read and written again", again));
 }
 
 void xml(const E34a_CType &form, const E34a_CType &restored)
 {
-    const QByteArray document = documentOf(form, true);
+    const QByteArray document = documentOf(form);
     require(wellFormed(document), "XML: the form writes a well-formed document", QString::fromUtf8(document));
-    const QByteArray again = documentOf(restored, true);
+    const QByteArray again = documentOf(restored);
     require(again == document, "XML: the document is the same after a save and restore",
         both("before", document, "after", again));
     xmlRoundTrip(document);

@@ -139,13 +139,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readXML(input, first);
 
     // XML -> tree -> XML -> tree: the second and third stages agree.
-    const QByteArray written = documentOf(first, true);
+    const QByteArray written = documentOf(first);
     E34a_CType second;
     const QVector<Finding> findings = readXML(written, second);
     for (const Finding &f : findings)
         require(f.isTakenOver(), "a written document reads back with a loss",
             f.pathText() + QStringLiteral(": ") + f.message() + QLatin1Char('\n') + QString::fromUtf8(written));
-    require(documentOf(second, true) == written, "a written document does not read back to the same bytes",
+    require(documentOf(second) == written, "a written document does not read back to the same bytes",
         QString::fromUtf8(written));
     return 0;
 }

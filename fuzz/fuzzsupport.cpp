@@ -5,7 +5,9 @@
 
 #include "jsontree.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,20 @@ bool wellFormed(const QByteArray &document)
     while (!reader.atEnd())
         reader.readNext();
     return !reader.hasError();
+}
+
+QByteArray documentOf(const Formkern::EXML::E34A::V2021::Betr_m656925732_CType &business)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("Betr"));
+    business.writeXML(writer);
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    return bytes;
 }
 
 } // namespace FuzzSupport

@@ -4,12 +4,12 @@
 // documents, and reporting a broken property.
 #pragma once
 
-#include <QBuffer>
+#include <e34a/v2021/document.h>
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-#include <QXmlStreamWriter>
 
 #include <cstddef>
 #include <cstdint>
@@ -39,25 +39,14 @@ bool readDocument(const uint8_t *data, size_t size, QJsonObject &document);
 
 QByteArray compact(const QJsonObject &object);
 
-// The XML document of a group: its own element for the form, a "Betr"
-// element around a business.
-template <class T>
-QByteArray documentOf(const T &value, bool ownElement, bool indent = false)
+// The ELSTER document of the form, as a host files it (the library's own).
+inline QByteArray documentOf(const Formkern::EXML::E34A::V2021::E34a_CType &form, bool indent = false)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormatting(indent);
-    writer.writeStartDocument();
-    if (!ownElement)
-        writer.writeStartElement(QStringLiteral("Betr"));
-    value.writeXML(writer);
-    if (!ownElement)
-        writer.writeEndElement();
-    writer.writeEndDocument();
-    return bytes;
+    return Formkern::EXML::E34A::V2021::elsterDocument(form, indent);
 }
+
+// A business, written into an element "Betr" of a document of its own.
+QByteArray documentOf(const Formkern::EXML::E34A::V2021::Betr_m656925732_CType &business);
 
 // Whether QXmlStreamReader reads the document to its end without an error.
 bool wellFormed(const QByteArray &document);

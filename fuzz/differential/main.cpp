@@ -73,8 +73,8 @@ QByteArray describe(const QByteArray &bytes, bool known)
     QJsonObject saved;
     form.writeJSON(saved, false);
     out += "-- saved\n" + json(saved) + '\n';
-    out += "-- xml\n" + FuzzSupport::documentOf(form, true) + '\n';
-    out += "-- xml, indented\n" + FuzzSupport::documentOf(form, true, true) + '\n';
+    out += "-- xml\n" + FuzzSupport::documentOf(form) + '\n';
+    out += "-- xml, indented\n" + FuzzSupport::documentOf(form, true) + '\n';
     out += "-- findings\n";
     for (const Finding &f : findings)
         out += finding(f) + '\n';
@@ -88,7 +88,7 @@ QByteArray describe(const QByteArray &bytes, bool known)
     out += "-- complete\n" + json(complete) + '\n';
     E34a_CType restored;
     restored.readJSON(saved);
-    out += "-- restored, xml\n" + FuzzSupport::documentOf(restored, true) + '\n';
+    out += "-- restored, xml\n" + FuzzSupport::documentOf(restored) + '\n';
     out += "-- warnings\n";
     for (const QString &w : warnings)
         out += w.toUtf8() + '\n';
