@@ -141,6 +141,60 @@ private slots:
         QVERIFY(form.Anl_34a.at(0).Betr.at(1).Betrieb.isDruckNull());
     }
 
+    // Read as "" reads in the complete structure, a text reads as the same
+    // text without the members that "" leaves unfilled: the same return,
+    // the same findings.
+    void emptyTextReadsAsNoMember_data()
+    {
+        QTest::addColumn<QByteArray>("withEmpty");
+        QTest::addColumn<QByteArray>("without");
+        const auto business = [](const QByteArray &fields) {
+            return R"({"E34a": {"Version": 2021, "Anl_34a_Array": [{"Betr_Array": [{)" + fields + "}]}]}}";
+        };
+        QTest::addRow("beside an unknown key")
+            << business(R"("Betrieb": {"alias": "", "value": "3", "x": 1})")
+            << business(R"("Betrieb": {"value": "3", "x": 1})");
+        QTest::addRow("a whole number's value, beside an alias that is no text")
+            << business(R"("Betrieb": {"alias": 7, "value": ""})") << business(R"("Betrieb": {"alias": 7})");
+        QTest::addRow("a fixed-digit number's value")
+            << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsPlz": {"value": "", "alias": ""}}}})")
+            << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsPlz": {}}}})");
+        QTest::addRow("a text's and a date's value stay")
+            << business(R"("E2910001": {"value": "", "alias": ""}, "Nachverst": {"Uebertragung": {"Art": )"
+                        R"({"Datum": {"value": "", "alias": ""}}}})")
+            << business(R"("E2910001": {"value": ""}, "Nachverst": {"Uebertragung": {"Art": {"Datum": {"value": ""}}}})");
+        QTest::addRow("an enumeration's value stays")
+            << business(R"("Ek_Art": {"E2910041": {"value": "", "alias": ""}})")
+            << business(R"("Ek_Art": {"E2910041": {"value": ""}})");
+        QTest::addRow("a number that is no text stays")
+            << business(R"("Betrieb": {"value": 5, "alias": ""})") << business(R"("Betrieb": {"value": 5})");
+    }
+    void emptyTextReadsAsNoMember()
+    {
+        QFETCH(QByteArray, withEmpty);
+        QFETCH(QByteArray, without);
+        QStringList expected;
+        const E34a_CType reference = read(without, &expected);
+        QStringList found;
+        QCOMPARE(read(withEmpty, &found), reference);
+        QCOMPARE(found, expected);
+    }
+
+    // Entries beyond a list's limit are read and refused alike.
+    void emptyTextBeyondALimit()
+    {
+        const QByteArray annex = R"({"Person": {"value": "PersonA", "alias": ""}})";
+        const QByteArray saved
+            = R"({"E34a": {"Version": 2021, "Anl_34a_Array": [)" + annex + "," + annex + "," + annex + "]}}";
+        Formkern::Test::expectWarning(
+            Formkern::Test::listLimitWarning("Formkern::EXML::E34A::V2021::Anl_34a_2106330_CType", 2));
+        QStringList found;
+        const E34a_CType form = read(saved, &found);
+        QCOMPARE(found, QStringList{"ListBeyondLimit E34a/Anl_34a_Array"});
+        QCOMPARE(form.Anl_34a.size(), 2);
+        QVERIFY(!form.Anl_34a.at(1).Person.getAlias().isValid());
+    }
+
     // U+FEFF at the start of a text: Qt's parser drops a raw one.
     void byteOrderMarkInATextSurvives()
     {
@@ -227,6 +281,16 @@ private slots:
             << many
             << (QStringList{QStringLiteral("DuplicateKey E34a/k39 @1:%1").arg(many.lastIndexOf("\"k39\"") + 1)}
                    + unknown);
+        // Lines and columns in characters, counted after a byte order mark.
+        QTest::addRow("after a byte order mark") << QByteArray(
+            "\xEF\xBB\xBF{\"E34a\": {\"Version\": 2021, \"Version\": 2021}}")
+                                                 << QStringList{"DuplicateKey E34a/Version @1:28"};
+        QTest::addRow("on a later line, after an umlaut") << QByteArray(
+            "{\"E34a\": {\"Version\": 2021,\n\"Vorsatz\": {\"AbsOrt\": {\"value\": \"\xC3\x9Clm\", \"value\": \"Ulm\"}}}}")
+                                                          << QStringList{"DuplicateKey E34a/Vorsatz/AbsOrt/value @2:40"};
+        QTest::addRow("a key beyond ASCII, raw and escaped")
+            << QByteArray("{\"E34a\": {\"Version\": 2021, \"\xC3\x84\": 1, \"\\u00c4\": 2}}")
+            << QStringList{"DuplicateKey E34a/\u00c4 @1:36", "UnknownKey E34a/\u00c4"};
         QTest::addRow("the same key in two objects")
             << QByteArray(R"({"E34a": {"Version": 2021, "Vorsatz": {"AbsOrt": {}}, "Anl_34a_StB": {"AbsOrt": {}}}})")
             << QStringList{"UnknownKey E34a/Anl_34a_StB/AbsOrt"};

@@ -40,10 +40,12 @@ public:
     static constexpr bool reads = true;
 
     // `values`: the form's values are checked against their limits too;
-    // `quiet`: the reading only looks (checkSaved) and logs nothing.
-    Check(bool values, bool quiet, const QVector<PathStep> &at)
+    // `quiet`: the reading only looks (checkSaved) and logs nothing;
+    // `empty`: how a saved "" reads.
+    Check(bool values, bool quiet, const QVector<PathStep> &at, EmptyText empty = EmptyText::Text)
         : m_values(values)
         , m_quiet(quiet)
+        , m_empty(empty)
         , m_at(at)
     {
         for (const PathStep &step : m_at)
@@ -143,7 +145,9 @@ public:
     void savedLeaf(const QString &element, L &leaf, const QJsonValue &value)
     {
         const QJsonObject object = value.toObject();
-        const SavedLeafTexts texts = savedLeafTexts(object);
+        SavedLeafTexts texts = savedLeafTexts(object);
+        if (m_empty == EmptyText::Unfilled)
+            takeEmptyAsUnfilled<L>(texts);
         m_leaf = &element;
         const SavedLeaf saved = savedLeafOf(value, object, texts);
         leafReadSaved(leaf, texts, savedZeroOf<L>(), m_quiet ? ParseWarning::Silent : ParseWarning::Logged);
@@ -152,6 +156,19 @@ public:
     }
 
 private:
+    // "" under "alias", and under "value" of a whole number, read as if the
+    // key were not there: the member is known, so it is no unknown key.
+    template <class L>
+    static void takeEmptyAsUnfilled(SavedLeafTexts &texts)
+    {
+        if (texts.hasAlias && texts.aliasIsString && texts.alias.isEmpty())
+            texts.hasAlias = false;
+        if constexpr (layoutOf<L>() == LeafLayout::WholeNumber) {
+            if (texts.hasValue && texts.valueIsString && texts.value.isEmpty())
+                texts.hasValue = false;
+        }
+    }
+
     // A leaf's saved object, after the checks of its JSON form.
     struct SavedLeaf
     {
@@ -456,6 +473,7 @@ private:
 
     const bool m_values;
     const bool m_quiet;
+    const EmptyText m_empty;
     const QVector<PathStep> m_at; // the steps the paths start with
     FieldPath m_path;
     const QString *m_leaf = nullptr; // the leaf being checked
@@ -473,10 +491,11 @@ QVector<Finding> checkGroup(const G &group, const QVector<PathStep> &at)
 // Reads the document into the form and checks it in the same walk. The walk
 // sees the fields the document holds; into a form that held something
 // before, the fields the document leaves as they were are checked after it.
-QVector<Finding> readAndCheck(E34a_CType &form, const QJsonObject &document, bool values)
+QVector<Finding> readAndCheck(
+    E34a_CType &form, const QJsonObject &document, bool values, EmptyText empty = EmptyText::Text)
 {
     const bool merging = values && !form.isEmpty();
-    Check check(values && !merging, !values, {{rootElement(), -1}});
+    Check check(values && !merging, !values, {{rootElement(), -1}}, empty);
     QJsonObject saved;
     if (check.savedDocumentIsReturn(document, saved))
         check.readForm(form, saved);
@@ -487,6 +506,12 @@ QVector<Finding> readAndCheck(E34a_CType &form, const QJsonObject &document, boo
 }
 
 } // namespace
+
+QVector<Finding> readSavedChecked(E34a_CType &form, const QJsonObject &document, EmptyText empty)
+{
+    return readAndCheck(form, document, true, empty);
+}
+
 } // namespace Detail
 } // namespace Formkern
 

@@ -34,9 +34,10 @@ namespace {
 // A saved return written for people to fill in (the complete structure)
 // carries "" for what is not filled in: the value of a whole number that
 // prints nothing, where readJSON() would read "0" as a printed zero, and
-// every alias. Reading such a file takes "" there as not filled in. Both
-// need to know which keys are groups, lists and whole numbers: the shape,
-// taken from the public walk.
+// every alias. Reading such a file takes "" there as not filled in, in the
+// walk that reads it (readSavedChecked). Writing it, and the bound on a
+// file's size, need to know which keys are groups, lists and whole numbers:
+// the shape, taken from the public walk.
 
 struct Shape
 {
@@ -150,66 +151,6 @@ QJsonObject withForm(QJsonObject document, const QJsonObject &form)
 {
     document.insert(jsonFormKey(), form);
     return document;
-}
-
-bool isEmptyText(const QJsonObject &leaf, const QString &key)
-{
-    const auto text = leaf.constFind(key);
-    return text != leaf.constEnd() && text.value().isString() && text.value().toString().isEmpty();
-}
-
-// `object` without what "" leaves unfilled: "value" of its whole-number
-// leaves and "alias" of every leaf; `changed` says whether there was any
-// (else `object` is returned as it is).
-QJsonObject stripped(const QJsonObject &object, const Shape &shape, bool &changed)
-{
-    QJsonObject result = object;
-    changed = false;
-    for (const auto &[key, field] : shape.fields) {
-        const auto found = object.constFind(key);
-        if (found == object.constEnd())
-            continue;
-        const QJsonValue value = found.value();
-        bool fieldChanged = false;
-        if (field.kind == Shape::Group && value.isObject()) {
-            const QJsonObject group = stripped(value.toObject(), field, fieldChanged);
-            if (fieldChanged)
-                result.insert(key, group);
-        } else if (field.kind == Shape::List && value.isArray()) {
-            QJsonArray entries;
-            for (const QJsonValue &entry : value.toArray()) {
-                bool entryChanged = false;
-                const QJsonObject group = entry.isObject()
-                    ? stripped(entry.toObject(), field.entries.front(), entryChanged)
-                    : QJsonObject();
-                entries.append(entryChanged ? QJsonValue(group) : entry);
-                fieldChanged = fieldChanged || entryChanged;
-            }
-            if (fieldChanged)
-                result.insert(key, entries);
-        } else if ((field.kind == Shape::WholeNumber || field.kind == Shape::Leaf) && value.isObject()) {
-            QJsonObject leaf = value.toObject();
-            if (field.kind == Shape::WholeNumber && isEmptyText(leaf, jsonValueKey())) {
-                leaf.remove(jsonValueKey());
-                fieldChanged = true;
-            }
-            if (isEmptyText(leaf, jsonAliasKey())) {
-                leaf.remove(jsonAliasKey());
-                fieldChanged = true;
-            }
-            if (fieldChanged)
-                result.insert(key, leaf);
-        }
-        changed = changed || fieldChanged;
-    }
-    return changed ? result : object;
-}
-
-QJsonObject withoutUnfilled(const QJsonObject &document)
-{
-    bool changed = false;
-    const QJsonObject form = stripped(formObject(document), fullShape(), changed);
-    return changed ? withForm(document, form) : document;
 }
 
 // `object` with "" as the value of each whole-number leaf that prints
@@ -333,7 +274,16 @@ const char rawMarkAfterQuote[] = "\"\xEF\xBB\xBF";
 
 bool hasMarkAfterQuote(const QByteArray &text)
 {
-    return ::memmem(text.constData(), size_t(text.size()), rawMarkAfterQuote, 4) != nullptr;
+    // Found from its first byte, which is rare in a return's texts.
+    const char *const end = text.constData() + text.size();
+    for (const char *at = text.constData(); at < end; ++at) {
+        at = static_cast<const char *>(std::memchr(at, rawMarkAfterQuote[1], size_t(end - at)));
+        if (!at)
+            return false;
+        if (at > text.constData() && end - at >= 3 && std::memcmp(at - 1, rawMarkAfterQuote, 4) == 0)
+            return true;
+    }
+    return false;
 }
 
 QByteArray markAfterQuoteEscaped(QByteArray text) { return text.replace(rawMarkAfterQuote, "\"\\ufeff"); }
@@ -358,6 +308,7 @@ public:
         : m_begin(text.constData())
         , m_at(text.constData())
         , m_end(text.constData() + text.size())
+        , m_placed(text.constData())
         , m_findings(findings)
     {
     }
@@ -368,24 +319,25 @@ public:
     {
         if (m_end - m_at >= 3 && uchar(m_at[0]) == 0xEF && uchar(m_at[1]) == 0xBB && uchar(m_at[2]) == 0xBF)
             m_at += 3;
+        m_placed = m_at; // a byte order mark before the text takes no column
         if (!value())
             return false;
         for (;;) {
             space();
-            if (m_levels.empty())
+            if (m_depth == 0)
                 return m_at == m_end;
             if (m_at == m_end)
                 return false;
-            Level &level = m_levels.back();
+            Level &level = m_levels[m_depth - 1];
             const char c = *m_at;
             if (c == (level.object ? '}' : ']')) {
-                step();
-                m_levels.pop_back();
+                ++m_at;
+                --m_depth;
                 continue;
             }
             if (c != ',')
                 return false;
-            step();
+            ++m_at;
             space();
             if (level.object) {
                 if (!member())
@@ -414,34 +366,65 @@ public:
     }
 
 private:
+    // A key as the text spells it, between its quotes. A plain key is ASCII
+    // without escapes, its bytes its characters; any other is compared as
+    // the text Qt reads from it.
+    struct Key
+    {
+        const char *at = nullptr;
+        int size = 0;
+        bool plain = true;
+    };
+
+    struct Member
+    {
+        Key key;
+        qint64 begin; // where it begins, its key's quote
+    };
+
+    // An open object or array. Levels are kept when they close, so that the
+    // next one at their depth reuses their memory.
     struct Level
     {
-        bool object;
+        bool object = false;
         int index = 0; // an array's entry being read
-        QString key; // an object's member being read
-        std::vector<std::pair<QString, qint64>> members; // keys and where they begin
+        Key key; // an object's member being read
+        std::vector<Member> members;
         QHash<QString, int> lookup; // beyond a few members: key -> its latest member
     };
 
     static constexpr std::size_t maxDepth = 1024;
     static constexpr std::size_t few = 16;
 
-    // One byte on; the place counted in lines and characters (code points).
-    void step()
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    // Eight bytes at `at`, for the runs of spaces and of plain text, which
+    // are most of a saved return, to be passed eight at a time.
+    static quint64 eightAt(const char *at)
     {
-        const uchar c = uchar(*m_at++);
-        if (c == '\n') {
-            ++m_line;
-            m_column = 1;
-        } else if ((c & 0xC0) != 0x80) {
-            ++m_column;
-        }
+        quint64 bytes;
+        std::memcpy(&bytes, at, sizeof bytes);
+        return bytes;
+    }
+
+    static constexpr quint64 eachByte(uchar c) { return 0x0101010101010101ULL * c; }
+
+    // Whether none of eight bytes is a quote, a backslash or above ASCII.
+    static bool allPlain(quint64 bytes)
+    {
+        const auto hasZero = [](quint64 x) { return (x - eachByte(1)) & ~x & eachByte(0x80); };
+        return ((bytes & eachByte(0x80)) | hasZero(bytes ^ eachByte('"')) | hasZero(bytes ^ eachByte('\\'))) == 0;
     }
 
     void space()
     {
-        while (m_at < m_end && (*m_at == ' ' || *m_at == '\t' || *m_at == '\n' || *m_at == '\r'))
-            step();
+        for (;;) {
+            while (m_end - m_at >= 8 && eightAt(m_at) == eachByte(' '))
+                m_at += 8;
+            if (m_at == m_end || !isSpace(*m_at))
+                return;
+            ++m_at;
+        }
     }
 
     // A value; an object or array is opened, its members follow in scan().
@@ -452,14 +435,21 @@ private:
             return false;
         const char c = *m_at;
         if (c == '{' || c == '[') {
-            if (m_levels.size() >= maxDepth)
+            if (m_depth >= maxDepth)
                 return false;
-            step();
-            m_levels.push_back(Level{c == '{', 0, QString(), {}, {}});
+            ++m_at;
+            if (m_depth == m_levels.size())
+                m_levels.emplace_back();
+            Level &level = m_levels[m_depth++];
+            level.object = c == '{';
+            level.index = 0;
+            level.key = Key();
+            level.members.clear();
+            level.lookup.clear();
             space();
             if (m_at < m_end && *m_at == (c == '{' ? '}' : ']')) {
-                step();
-                m_levels.pop_back();
+                ++m_at;
+                --m_depth;
                 return true;
             }
             return c == '{' ? member() : value();
@@ -477,12 +467,16 @@ private:
 
     bool literal(const char *word)
     {
-        for (; *word; ++word) {
+        for (; *word; ++word, ++m_at) {
             if (m_at == m_end || *m_at != *word)
                 return false;
-            step();
         }
         return true;
+    }
+
+    static bool isNumberCharacter(char c)
+    {
+        return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
     }
 
     // A number as leniently as Qt's parser takes one ("1.", ".5"): what Qt
@@ -490,51 +484,46 @@ private:
     bool number()
     {
         const char *first = m_at;
-        while (m_at < m_end && *m_at != 0 && (std::isdigit(uchar(*m_at)) || std::strchr("+-.eE", *m_at)))
-            step();
+        while (m_at < m_end && isNumberCharacter(*m_at))
+            ++m_at;
         return m_at > first;
     }
 
     // A string in well-formed UTF-8, as Qt's parser takes one (raw control
-    // characters, any character escaped); `text`, when given, gets it decoded.
-    bool string(QString *text)
+    // characters, any character escaped); `key`, when given, gets its text.
+    bool string(Key *key)
     {
-        step();
+        ++m_at;
         const char *first = m_at;
-        bool escaped = false;
-        while (m_at < m_end && *m_at != '"') {
-            const uchar c = uchar(*m_at);
+        bool plain = true;
+        for (;;) {
+            while (m_end - m_at >= 8 && allPlain(eightAt(m_at)))
+                m_at += 8;
+            while (m_at < m_end && *m_at != '"' && *m_at != '\\' && uchar(*m_at) < 0x80)
+                ++m_at;
+            if (m_at == m_end)
+                return false;
+            const char c = *m_at;
+            if (c == '"')
+                break;
+            plain = false;
             if (c == '\\') {
-                escaped = true;
-                step();
-                if (m_at == m_end)
+                if (++m_at == m_end)
                     return false;
                 if (*m_at == 'u') {
                     for (int i = 0; i < 4; ++i) {
-                        step();
-                        if (m_at == m_end || !std::isxdigit(uchar(*m_at)))
+                        if (++m_at == m_end || !std::isxdigit(uchar(*m_at)))
                             return false;
                     }
                 }
-                step();
-            } else if (c < 0x80) {
-                step();
+                ++m_at;
             } else if (!utf8Character()) {
                 return false;
             }
         }
-        if (m_at == m_end)
-            return false;
-        const char *last = m_at;
-        step();
-        if (text) {
-            const QByteArray raw = QByteArray::fromRawData(first, int(last - first));
-            // Escapes decoded exactly as Qt's parser decodes them, a leading
-            // byte order mark kept as the form's reading keeps it.
-            *text = escaped
-                ? QJsonDocument::fromJson(markAfterQuoteEscaped("[\"" + raw + "\"]")).array().at(0).toString()
-                : QString::fromUtf8(raw);
-        }
+        if (key)
+            *key = Key{first, int(m_at - first), plain};
+        ++m_at;
         return true;
     }
 
@@ -567,9 +556,28 @@ private:
         if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
             || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
             return false;
-        for (int i = 0; i <= more; ++i)
-            step();
+        m_at += more + 1;
         return true;
+    }
+
+    // The text Qt reads from a key: escapes decoded exactly as Qt's parser
+    // decodes them, a leading byte order mark kept as the form's reading
+    // keeps it.
+    static QString text(const Key &key)
+    {
+        const QByteArray raw = QByteArray::fromRawData(key.at, key.size);
+        if (key.plain)
+            return QString::fromLatin1(raw);
+        const bool escaped = std::memchr(key.at, '\\', size_t(key.size)) != nullptr;
+        return escaped ? QJsonDocument::fromJson(markAfterQuoteEscaped("[\"" + raw + "\"]")).array().at(0).toString()
+                       : QString::fromUtf8(raw);
+    }
+
+    static bool sameKey(const Key &a, const Key &b)
+    {
+        if (a.plain && b.plain)
+            return a.size == b.size && std::memcmp(a.at, b.at, size_t(a.size)) == 0;
+        return text(a) == text(b);
     }
 
     // A member of the innermost object: its key, the colon, its value.
@@ -577,58 +585,73 @@ private:
     {
         if (m_at == m_end || *m_at != '"')
             return false;
-        const qint64 begin = m_at - m_begin;
-        const qint64 line = m_line;
-        const qint64 column = m_column;
-        QString name;
+        const char *begin = m_at;
+        Key name;
         if (!string(&name))
             return false;
-        key(name, begin, line, column);
+        key(name, begin);
         space();
         if (m_at == m_end || *m_at != ':')
             return false;
-        step();
+        ++m_at;
         return value();
     }
 
-    void key(const QString &name, qint64 begin, qint64 line, qint64 column)
+    void key(const Key &name, const char *begin)
     {
-        Level &level = m_levels.back();
+        Level &level = m_levels[m_depth - 1];
         level.key = name;
         int earlier = -1;
         if (level.members.size() < few) {
             for (int i = int(level.members.size()) - 1; i >= 0 && earlier < 0; --i) {
-                if (level.members[std::size_t(i)].first == name)
+                if (sameKey(level.members[std::size_t(i)].key, name))
                     earlier = i;
             }
         } else {
             if (level.lookup.isEmpty()) {
                 for (std::size_t i = 0; i < level.members.size(); ++i)
-                    level.lookup.insert(level.members[i].first, int(i));
+                    level.lookup.insert(text(level.members[i].key), int(i));
             }
-            earlier = level.lookup.value(name, -1);
+            earlier = level.lookup.value(text(name), -1);
         }
-        level.members.push_back({name, begin});
+        level.members.push_back({name, begin - m_begin});
         if (!level.lookup.isEmpty())
-            level.lookup.insert(name, int(level.members.size()) - 1);
+            level.lookup.insert(text(name), int(level.members.size()) - 1);
         if (earlier < 0)
             return;
         // The earlier member, up to the key after it, leaves the text.
-        m_cuts.push_back({level.members[std::size_t(earlier)].second, level.members[std::size_t(earlier) + 1].second});
-        report(name, line, column);
+        m_cuts.push_back({level.members[std::size_t(earlier)].begin, level.members[std::size_t(earlier) + 1].begin});
+        report(text(name), begin);
+    }
+
+    // Line and column (from 1, the column in characters) of `at`, counted
+    // on from the last place asked for: the keys given again come in the
+    // order of the text.
+    std::pair<qint64, qint64> placeOf(const char *at)
+    {
+        for (; m_placed < at; ++m_placed) {
+            const uchar c = uchar(*m_placed);
+            if (c == '\n') {
+                ++m_line;
+                m_column = 1;
+            } else if ((c & 0xC0) != 0x80) {
+                ++m_column;
+            }
+        }
+        return {m_line, m_column};
     }
 
     // The path of the object: its keys and list entries below the document,
     // spelled as the form's paths are (a list entry by its element).
-    void report(const QString &name, qint64 line, qint64 column)
+    void report(const QString &name, const char *at)
     {
         const auto path = [&] {
             QVector<PathStep> steps;
-            for (std::size_t i = 0; i + 1 < m_levels.size(); ++i) {
+            for (std::size_t i = 0; i + 1 < m_depth; ++i) {
                 const Level &level = m_levels[i];
                 if (!level.object)
                     continue;
-                QString element = level.key;
+                QString element = text(level.key);
                 int index = -1;
                 const Level &inner = m_levels[i + 1];
                 if (!inner.object) {
@@ -641,6 +664,7 @@ private:
             steps.append({name, -1});
             return steps;
         };
+        const auto [line, column] = placeOf(at);
         // Beyond a thousand, a hostile text's keys are counted, not kept.
         m_findings.add(Finding::Code::DuplicateKey, path, line, column).key = name;
     }
@@ -648,11 +672,13 @@ private:
     const char *const m_begin;
     const char *m_at;
     const char *const m_end;
-    Findings &m_findings;
-    std::vector<Level> m_levels;
-    std::vector<std::pair<qint64, qint64>> m_cuts;
+    const char *m_placed; // where m_line and m_column stand
     qint64 m_line = 1;
     qint64 m_column = 1;
+    Findings &m_findings;
+    std::vector<Level> m_levels; // the open ones are the first m_depth
+    std::size_t m_depth = 0;
+    std::vector<std::pair<qint64, qint64>> m_cuts;
 };
 
 // `text` without the byte ranges of `cuts`.
@@ -719,11 +745,7 @@ QVector<Finding> readSavedReturn(const QByteArray &bytes, E34a_CType &form)
             = parsed.isArray() ? QJsonValue::Array : QJsonValue::Null;
         return findings;
     }
-    QJsonObject document = parsed.object();
-    // Without a "" in the text there is nothing to take out.
-    if (::memmem(bytes.constData(), size_t(bytes.size()), "\"\"", 2))
-        document = withoutUnfilled(document);
-    findings += readJSONChecked(form, document);
+    findings += readSavedChecked(form, parsed.object(), EmptyText::Unfilled);
     dropUnfilledEntries(form);
     return findings;
 }

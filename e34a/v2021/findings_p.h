@@ -20,6 +20,8 @@ namespace EXML {
 namespace E34A {
 namespace V2021 {
 
+class E34a_CType;
+
 // A new finding of `code` at `path` (and, with `below`, at the key or
 // element below it) at the end of `findings`, for the caller to fill in. In
 // the form's namespace, as everything of one version is; the checks and the
@@ -177,6 +179,15 @@ private:
     std::vector<int> m_summaries; // per code: where its MoreFindings stands, or -1
     Finding m_scratch;
 };
+
+// How a saved return's "" reads: as any other text, or as not filled in
+// under "alias" of every leaf and "value" of every whole number, as in a
+// complete structure (SavedContent::Complete) read back by readDocument().
+enum class EmptyText { Text, Unfilled };
+
+// readJSONChecked(), with `empty` saying how "" reads.
+QVector<EXML::E34A::V2021::Finding> readSavedChecked(
+    EXML::E34A::V2021::E34a_CType &form, const QJsonObject &document, EmptyText empty);
 
 } // namespace Detail
 } // namespace Formkern
