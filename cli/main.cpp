@@ -18,6 +18,9 @@
 #include <QTranslator>
 
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Formkern::EXML::E34A::V2021;
 
@@ -51,6 +54,19 @@ int print(const QByteArray &text)
         return Failure;
     }
     return Ok;
+}
+
+// One file's run reads its input into Qt's JSON tree (or the reader's
+// buffers), frees them, then writes: glibc keeps the small blocks freed in
+// "fast bins" and merges them all at the next large allocation, a pass over
+// the whole freed tree when it is no longer in the cache (a sixth of
+// `e34a xml` of the largest return). Without fast bins each block is merged
+// as it is freed.
+void mergeFreedBlocksAtOnce()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MXFAST, 0);
+#endif
 }
 
 } // namespace
@@ -169,6 +185,7 @@ int main(int argc, char **argv)
 
     const QString target = output ? output->value : QStringLiteral("-");
     options.alone = true;
+    mergeFreedBlocksAtOnce();
     const Outcome outcome = runCommand(options, line.files.value(0, QStringLiteral("-")), target);
     std::fwrite(outcome.standardError().constData(), 1, size_t(outcome.standardError().size()), stderr);
     return outcome.status;
