@@ -3,6 +3,8 @@
 // The floors of the benchmarks: each job done by Qt alone.
 #include "floors.h"
 
+#include "elster_text.h"
+
 #include <QJsonArray>
 #include <QLatin1String>
 
@@ -60,19 +62,19 @@ void appendSteps(const Node &node, const QString &key, std::vector<JsonStep> &st
 {
     switch (node.kind) {
     case Node::Leaf:
-        steps.push_back({JsonStep::Leaf, node.leafKind, node.table, key, node.alias, node.jsonText});
+        steps.push_back({JsonStep::Leaf, node.leafKind, node.table, key, node.alias, node.jsonText, node.maxLength});
         break;
     case Node::Group:
-        steps.push_back({JsonStep::Object, node.leafKind, node.table, key, QString(), QString()});
+        steps.push_back({JsonStep::Object, node.leafKind, node.table, key, QString(), QString(), 0});
         for (const Node &field : node.children)
             appendSteps(field, field.key, steps);
-        steps.push_back({JsonStep::End, node.leafKind, node.table, QString(), QString(), QString()});
+        steps.push_back({JsonStep::End, node.leafKind, node.table, QString(), QString(), QString(), 0});
         break;
     case Node::List:
-        steps.push_back({JsonStep::Array, node.leafKind, node.table, key, QString(), QString()});
+        steps.push_back({JsonStep::Array, node.leafKind, node.table, key, QString(), QString(), 0});
         for (const Node &entry : node.children)
             appendSteps(entry, QString(), steps);
-        steps.push_back({JsonStep::End, node.leafKind, node.table, QString(), QString(), QString()});
+        steps.push_back({JsonStep::End, node.leafKind, node.table, QString(), QString(), QString(), 0});
         break;
     }
 }
@@ -280,6 +282,37 @@ void restoreJson(const std::vector<JsonStep> &steps, const QJsonObject &document
             break;
         }
     }
+}
+
+int checkRestored(const std::vector<JsonStep> &steps, const std::vector<Restored> &values)
+{
+    int broken = 0;
+    size_t i = 0;
+    for (const JsonStep &step : steps) {
+        if (step.type != JsonStep::Leaf)
+            continue;
+        const Restored &r = values[i++];
+        bool fits = true;
+        switch (step.kind) {
+        case LeafKind::Integer:
+            fits = r.number > -1000000000000 && r.number < 1000000000000;
+            break;
+        case LeafKind::Text:
+            fits = textFits(r.text, step.maxLength);
+            break;
+        case LeafKind::Date:
+            fits = r.date.isValid() && r.date.year() >= 1 && r.date.year() <= 9999;
+            break;
+        case LeafKind::IdNr:
+            fits = r.number > 0 && r.number < 100000000000;
+            break;
+        case LeafKind::Enum:
+            fits = r.number > 0;
+            break;
+        }
+        broken += fits ? 0 : 1;
+    }
+    return broken;
 }
 
 } // namespace Bench

@@ -42,6 +42,7 @@ struct JsonStep
     QString key;
     QString alias; // empty: none
     QString value;
+    int maxLength = 0; // a text's
 };
 
 std::vector<JsonStep> jsonSteps(const Node &root);
@@ -63,5 +64,12 @@ struct Restored
 // of "value" per leaf (and of "alias" where the leaf has one), its text
 // converted to its value by hand.
 void restoreJson(const std::vector<JsonStep> &steps, const QJsonObject &document, std::vector<Restored> &out);
+
+// The check of the values restored from the same steps against their
+// limits: a text's length in characters and ELSTER's character set, at most
+// 12 digits of a whole number, a date of the years 1 to 9999, 11 digits of
+// an identification number, an enumeration's value one of its names.
+// Returns how many values break one.
+int checkRestored(const std::vector<JsonStep> &steps, const std::vector<Restored> &values);
 
 } // namespace Bench

@@ -84,6 +84,8 @@ public:
     {
         leaf.setValue(value);
         add(leaf, name, LeafKind::Text, value, value);
+        if (m_current)
+            m_current->children.back().maxLength = int(L::m_maxLength);
     }
 
     void date(DatumTTpMMpJJJJBekanntBaseCType &leaf, const char *name, const QDate &value)

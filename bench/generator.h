@@ -32,6 +32,7 @@ struct Node
     QString xmlText; // the leaf's text in the document
     QString jsonText; // the leaf's "value" in JSON
     QString alias; // empty: none
+    int maxLength = 0; // a text's most characters
     std::vector<Node> children; // a group's fields in order; a list's entries
 };
 

@@ -11,6 +11,7 @@
 #include "generator.h"
 
 #include <e34a/v2021/check.h>
+#include <e34a/v2021/document.h>
 #include <e34a/v2021/groups.h>
 #include <e34a/v2021/xmlreader.h>
 
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,14 @@ void checkFixture(Fixture &f)
         if (!same)
             fail("the JSON floor converts a leaf wrongly", n);
     }
+    if (Bench::checkRestored(f.steps, values) != 0)
+        fail("the floor's check finds a value beyond its limits", n);
+    E34a_CType checked;
+    if (!readJSONChecked(checked, f.json).isEmpty() || checked != f.form)
+        fail("readJSONChecked does not read the saved return without findings", n);
+    E34a_CType hosted;
+    if (!readDocument(f.jsonText, hosted).isEmpty() || elsterDocument(hosted) != floor)
+        fail("the host's road and its floor write different bytes", n);
     if (warnings != 0)
         fail("the library warned", n);
 }
@@ -237,31 +247,39 @@ void libraryRead(const Fixture &f)
     benchmark::DoNotOptimize(&form);
 }
 
-// Reading and checking in one walk, set against readJSON alone.
+// Reading with the check of every value against its limits, in one walk
+// (the library) or the restore floor followed by its check of the values.
+void floorReadChecked(const Fixture &f)
+{
+    std::vector<Bench::Restored> values;
+    values.reserve(size_t(f.leaves));
+    Bench::restoreJson(f.steps, f.json, values);
+    benchmark::DoNotOptimize(Bench::checkRestored(f.steps, values));
+}
+
 void libraryReadChecked(const Fixture &f)
 {
     E34a_CType form;
     benchmark::DoNotOptimize(readJSONChecked(form, f.json).size());
 }
 
-// The command-line host's road: the file's text parsed, the return read,
-// its ELSTER document written.
+// The command-line host's road: the file's text read (parsed, keys given
+// twice looked for, every value checked), its ELSTER document written.
 void floorHost(const Fixture &f)
 {
     const QJsonDocument document = QJsonDocument::fromJson(f.jsonText);
     std::vector<Bench::Restored> values;
     values.reserve(size_t(f.leaves));
     Bench::restoreJson(f.steps, document.object(), values);
-    benchmark::DoNotOptimize(values.data());
+    benchmark::DoNotOptimize(Bench::checkRestored(f.steps, values));
     benchmark::DoNotOptimize(xmlDocument([&](QXmlStreamWriter &w) { Bench::writeEvents(w, f.events); }).size());
 }
 
 void libraryHost(const Fixture &f)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(f.jsonText);
     E34a_CType form;
-    form.readJSON(document.object());
-    benchmark::DoNotOptimize(xmlDocument([&](QXmlStreamWriter &w) { form.writeXML(w); }).size());
+    benchmark::DoNotOptimize(readDocument(f.jsonText, form).size());
+    benchmark::DoNotOptimize(elsterDocument(form).size());
 }
 
 // Reading the document back: a bare pass of Qt's reader that touches every
@@ -281,6 +299,27 @@ void floorReadXml(const Fixture &f)
         }
     }
     benchmark::DoNotOptimize(characters);
+}
+
+// A floor that keeps what it reads: the bare pass, each text and
+// attribute's value kept as an exact copy (not the reader's whole buffer,
+// which Qt 5's toString() hands out when a text fills it).
+void floorReadXmlKeeping(const Fixture &f)
+{
+    QXmlStreamReader reader(f.xmlText);
+    std::vector<QString> kept;
+    kept.reserve(size_t(f.leaves) * 2);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            kept.emplace_back(reader.text().constData(), int(reader.text().size()));
+        } else if (token == QXmlStreamReader::StartElement) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
+                kept.emplace_back(attribute.value().constData(), int(attribute.value().size()));
+        }
+    }
+    benchmark::DoNotOptimize(kept.data());
 }
 
 void libraryReadXml(const Fixture &f)
@@ -333,7 +372,9 @@ const Job jobs[] = {
     {"readXML/floor", floorReadXml, nullptr, nullptr},
     {"readXML", libraryReadXml, "readXML/floor", "ratio"},
     {"checkFields", libraryCheckFields, "writeXML", "of_writeXML"},
-    {"readJSONChecked", libraryReadChecked, "readJSON", "ratio"},
+    {"readJSONChecked/floor", floorReadChecked, nullptr, nullptr},
+    {"readJSONChecked", libraryReadChecked, "readJSONChecked/floor", "ratio"},
+    {"readXML/floor/keeping", floorReadXmlKeeping, "readXML/floor", "ratio"},
 };
 
 // ---- timings -------------------------------------------------------------------
@@ -419,9 +460,9 @@ void registerJobs()
         {&jobs[6], &jobs[7]},
         {&jobs[8], &jobs[9]},
         {&jobs[10], &jobs[11], &jobs[12], &jobs[13]},
-        {&jobs[14], &jobs[15]},
+        {&jobs[14], &jobs[15], &jobs[19]},
         {&jobs[16]},
-        {&jobs[17]},
+        {&jobs[17], &jobs[18]},
     };
     for (const auto &block : blocks) {
         for (int size : sizes) {
@@ -447,10 +488,23 @@ void writeSchema(const Bench::Node &node, int depth, QByteArray &out)
         writeSchema(node.children.front(), depth + 1, out);
         break;
     case Bench::Node::Leaf:
-        if (node.leafKind == Bench::LeafKind::Enum)
+        switch (node.leafKind) {
+        case Bench::LeafKind::Text:
+            out += "T " + node.key.toLatin1() + ' ' + QByteArray::number(node.maxLength) + '\n';
+            break;
+        case Bench::LeafKind::Integer:
+            out += "N " + node.key.toLatin1() + '\n';
+            break;
+        case Bench::LeafKind::Date:
+            out += "D " + node.key.toLatin1() + '\n';
+            break;
+        case Bench::LeafKind::IdNr:
+            out += "I " + node.key.toLatin1() + '\n';
+            break;
+        case Bench::LeafKind::Enum:
             out += "E " + node.key.toLatin1() + ' ' + QByteArray::number(int(node.table)) + '\n';
-        else
-            out += "T " + node.key.toLatin1() + '\n';
+            break;
+        }
         break;
     }
 }
@@ -470,14 +524,16 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 // ---- whole processes ------------------------------------------------------
 //
-// e34a's commands as processes, each beside its floor as a process (see
-// convert_floor.cpp and library_floor.cpp), and the batch mode at one and at
-// eight jobs. Inputs and outputs are files in a temporary folder.
+// e34a's commands as processes, each beside its floor on Qt alone (see
+// convert_floor.cpp), and the batch mode at one and at eight jobs. Inputs
+// and outputs are files in a temporary folder. Pin the program to one core
+// (taskset -c N formkern_bench ...): the processes it starts inherit it.
 
 struct ProcessFixture
 {
     QTemporaryDir dir;
-    QString input; // the return of 1998 businesses
+    QString json; // the return of 1998 businesses, saved
+    QString xml; // the same return's ELSTER document
     QString schema;
     QString batch; // 1000 returns of 20 businesses
 };
@@ -490,11 +546,12 @@ const ProcessFixture &processFixture()
         made = std::make_unique<ProcessFixture>();
         if (!made->dir.isValid())
             fail("no temporary folder", 0);
-        made->input = made->dir.filePath(QStringLiteral("return.json"));
+        made->json = made->dir.filePath(QStringLiteral("return.json"));
+        made->xml = made->dir.filePath(QStringLiteral("return.xml"));
         made->schema = made->dir.filePath(QStringLiteral("schema.txt"));
         made->batch = made->dir.filePath(QStringLiteral("batch"));
-        if (!writeFile(made->input, fixture(1998).jsonText) || !writeFile(made->schema, schemaText())
-            || !QDir().mkpath(made->batch))
+        if (!writeFile(made->json, fixture(1998).jsonText) || !writeFile(made->xml, fixture(1998).xmlText)
+            || !writeFile(made->schema, schemaText()) || !QDir().mkpath(made->batch))
             fail("cannot write the process inputs", 1998);
         const QByteArray small = QJsonDocument(Bench::buildJson(fixture(20).steps, false)).toJson();
         for (int i = 0; i < 1000; ++i) {
@@ -530,137 +587,186 @@ int runProcess(const QStringList &arguments, const QString &output)
     return WEXITSTATUS(status);
 }
 
+// FORMKERN_BENCH_E34A times another build of e34a beside the same floors.
+QString e34a()
+{
+    return qEnvironmentVariableIsSet("FORMKERN_BENCH_E34A") ? qEnvironmentVariable("FORMKERN_BENCH_E34A")
+                                                             : QStringLiteral(E34A_CLI);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// One command of e34a on a file and its floor, each writing into `out`
+// (or, for check, onto standard output, which goes to `out` too).
 struct ProcessJob
 {
     const char *name;
-    QStringList (*arguments)(const ProcessFixture &f, const QString &out);
-    bool toStandardOutput; // writes to standard output rather than to `out`
+    const char *command; // xml, json or check
+    bool fromXml; // the ELSTER document as input, else the saved return
+    QStringList (*floorArguments)(const ProcessFixture &f, const QString &out);
+    QStringList (*ownArguments)(const ProcessFixture &f, const QString &out);
 };
 
-// FORMKERN_BENCH_E34A times another build of e34a beside the same floors.
-QString tool(const char *path)
+QStringList commandArguments(const char *command, const QString &input, const QString &out)
 {
-    if (std::strcmp(path, E34A_CLI) == 0 && qEnvironmentVariableIsSet("FORMKERN_BENCH_E34A"))
-        return qEnvironmentVariable("FORMKERN_BENCH_E34A");
-    return QString::fromLocal8Bit(path);
+    QStringList arguments{QString::fromLatin1(command), input};
+    if (std::strcmp(command, "check") != 0)
+        arguments << QStringLiteral("-o") << out;
+    return arguments;
 }
+
+template <bool fromXml, const char *command>
+QStringList floorOf(const ProcessFixture &f, const QString &out)
+{
+    QStringList arguments = commandArguments(command, fromXml ? f.xml : f.json, out);
+    arguments.insert(1, f.schema);
+    arguments.removeAll(QStringLiteral("-o"));
+    return QStringList{QStringLiteral(FORMKERN_CONVERT_FLOOR)} + arguments;
+}
+
+template <bool fromXml, const char *command>
+QStringList ownOf(const ProcessFixture &f, const QString &out)
+{
+    return QStringList{e34a()} + commandArguments(command, fromXml ? f.xml : f.json, out);
+}
+
+const char xmlCommand[] = "xml";
+const char jsonCommand[] = "json";
+const char checkCommand[] = "check";
+
+#define FORMKERN_PROCESS_JOB(name, command, xml)                                                          \
+    {                                                                                                    \
+        name, command, xml, floorOf<xml, command>, ownOf<xml, command>                                    \
+    }
 
 const ProcessJob processJobs[] = {
-    {"process/xml/floor",
-        [](const ProcessFixture &f, const QString &out) {
-            return QStringList{tool(FORMKERN_CONVERT_FLOOR), f.schema, f.input, out};
-        },
-        false},
-    {"process/xml",
-        [](const ProcessFixture &f, const QString &out) {
-            return QStringList{tool(E34A_CLI), QStringLiteral("xml"), f.input, QStringLiteral("-o"), out};
-        },
-        false},
-    {"process/json/floor",
-        [](const ProcessFixture &f, const QString &out) {
-            return QStringList{tool(FORMKERN_LIBRARY_FLOOR), QStringLiteral("json"), f.input, out};
-        },
-        false},
-    {"process/json",
-        [](const ProcessFixture &f, const QString &out) {
-            return QStringList{tool(E34A_CLI), QStringLiteral("json"), f.input, QStringLiteral("-o"), out};
-        },
-        false},
-    {"process/check/floor",
-        [](const ProcessFixture &f, const QString &out) {
-            return QStringList{tool(FORMKERN_LIBRARY_FLOOR), QStringLiteral("check"), f.input, out};
-        },
-        false},
-    {"process/check",
-        [](const ProcessFixture &f, const QString &out) {
-            Q_UNUSED(out);
-            return QStringList{tool(E34A_CLI), QStringLiteral("check"), f.input};
-        },
-        true},
-    // The batch: 1000 returns of 20 businesses. The floor of -j 8 is -j 1:
-    // its ratio is the speed-up's inverse.
-    {"process/batch -j 1",
-        [](const ProcessFixture &f, const QString &out) {
-            return QStringList{tool(E34A_CLI), QStringLiteral("xml"), QStringLiteral("-j"), QStringLiteral("1"),
-                QStringLiteral("--output-dir"), out + QStringLiteral(".d"), f.batch};
-        },
-        false},
-    {"process/batch -j 8",
-        [](const ProcessFixture &f, const QString &out) {
-            return QStringList{tool(E34A_CLI), QStringLiteral("xml"), QStringLiteral("-j"), QStringLiteral("8"),
-                QStringLiteral("--output-dir"), out + QStringLiteral(".d"), f.batch};
-        },
-        false},
+    FORMKERN_PROCESS_JOB("process/xml big.json", xmlCommand, false),
+    FORMKERN_PROCESS_JOB("process/check big.json", checkCommand, false),
+    FORMKERN_PROCESS_JOB("process/check big.xml", checkCommand, true),
+    FORMKERN_PROCESS_JOB("process/json big.json", jsonCommand, false),
+    FORMKERN_PROCESS_JOB("process/xml big.xml", xmlCommand, true),
+    FORMKERN_PROCESS_JOB("process/json big.xml", jsonCommand, true),
 };
 
-// Before any timing: each command writes the same bytes as its floor.
-void checkProcesses(const ProcessFixture &f)
+// Before any timing: each command writes the same bytes as its floor, and
+// both succeed.
+void checkProcess(const ProcessFixture &f, const ProcessJob &job)
 {
-    for (size_t i = 0; i + 1 < 6; i += 2) {
-        const QString floorOut = f.dir.filePath(QStringLiteral("floor.out"));
-        const QString ownOut = f.dir.filePath(QStringLiteral("own.out"));
-        const QString ownConsole
-            = processJobs[i + 1].toStandardOutput ? ownOut : f.dir.filePath(QStringLiteral("own.stdout"));
-        if (runProcess(processJobs[i].arguments(f, floorOut), f.dir.filePath(QStringLiteral("floor.stdout"))) != 0
-            || runProcess(processJobs[i + 1].arguments(f, ownOut), ownConsole) != 0)
-            fail("a process failed", 1998);
-        QFile a(floorOut);
-        QFile b(ownOut);
-        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll())
-            fail(processJobs[i + 1].name, 1998);
-    }
+    const QString floorOut = f.dir.filePath(QStringLiteral("floor.out"));
+    const QString ownOut = f.dir.filePath(QStringLiteral("own.out"));
+    QFile::remove(floorOut);
+    QFile::remove(ownOut);
+    if (runProcess(job.floorArguments(f, floorOut), floorOut + QStringLiteral(".stdout")) != 0
+        || runProcess(job.ownArguments(f, ownOut), ownOut + QStringLiteral(".stdout")) != 0)
+        fail(job.name, 1998);
+    const bool toStandardOutput = std::strcmp(job.command, "check") == 0;
+    const QString floorBytes = toStandardOutput ? floorOut + QStringLiteral(".stdout") : floorOut;
+    const QString ownBytes = toStandardOutput ? ownOut + QStringLiteral(".stdout") : ownOut;
+    if (fileBytes(floorBytes) != fileBytes(ownBytes))
+        fail(job.name, 1998);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each iteration runs e34a and its floor, one after the other, the order
+// alternating from pair to pair. The row's time is e34a's; its counters are
+// the median times of both (ms), the ratio of those medians and the
+// smallest and the largest ratio of one pair.
 void runProcessJob(benchmark::State &state, const ProcessJob *job)
 {
     const ProcessFixture &f = processFixture();
-    static bool checked = false;
-    if (!checked) {
-        checkProcesses(f);
-        checked = true;
-    }
-    const ProcessJob *floor = job - 1;
-    const bool withFloor = std::string(job->name).find("floor") == std::string::npos && job != processJobs + 6;
+    static std::set<const ProcessJob *> checked;
+    if (checked.insert(job).second)
+        checkProcess(f, *job);
     const QString out = f.dir.filePath(QStringLiteral("out"));
     const QString console = f.dir.filePath(QStringLiteral("stdout"));
-    Clock::duration own{};
-    Clock::duration floorTime{};
+    std::vector<double> own;
+    std::vector<double> floor;
     bool floorFirst = true;
+    const auto timed = [&](const QStringList &arguments) {
+        const auto start = Clock::now();
+        if (runProcess(arguments, console) != 0)
+            fail(job->name, 0);
+        return seconds(Clock::now() - start);
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        if (withFloor && floorFirst) {
-            const auto start = Clock::now();
-            runProcess(floor->arguments(f, out), console);
-            floorTime += Clock::now() - start;
-        }
+        if (floorFirst)
+            floor.push_back(timed(job->floorArguments(f, out)));
         state.ResumeTiming();
-        const auto start = Clock::now();
-        if (runProcess(job->arguments(f, out), job->toStandardOutput ? out : console) != 0)
-            fail(job->name, 0);
-        own += Clock::now() - start;
+        own.push_back(timed(job->ownArguments(f, out)));
         state.PauseTiming();
-        if (withFloor && !floorFirst) {
-            const auto floorStart = Clock::now();
-            runProcess(floor->arguments(f, out), console);
-            floorTime += Clock::now() - floorStart;
-        }
+        if (!floorFirst)
+            floor.push_back(timed(job->floorArguments(f, out)));
         floorFirst = !floorFirst;
         state.ResumeTiming();
     }
-    if (job == processJobs + 7)
-        state.counters["speedup"] = seconds(floorTime) / seconds(own);
-    else if (withFloor)
-        state.counters["ratio"] = seconds(own) / seconds(floorTime);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < own.size(); ++i)
+        ratios.push_back(own[i] / floor[i]);
+    state.counters["e34a_ms"] = median(own) * 1e3;
+    state.counters["floor_ms"] = median(floor) * 1e3;
+    state.counters["ratio"] = median(own) / median(floor);
+    state.counters["pair_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["pair_max"] = *std::max_element(ratios.begin(), ratios.end());
+}
+
+// The batch: 1000 returns of 20 businesses at -j 1 and -j 8 in turn.
+void runBatchJob(benchmark::State &state)
+{
+    const ProcessFixture &f = processFixture();
+    const QString out = f.dir.filePath(QStringLiteral("batch-out"));
+    const QString console = f.dir.filePath(QStringLiteral("stdout"));
+    const auto batch = [&](int jobs) {
+        QDir(out).removeRecursively();
+        const auto start = Clock::now();
+        if (runProcess(QStringList{e34a(), QStringLiteral("xml"), QStringLiteral("-j"), QString::number(jobs),
+                           QStringLiteral("--output-dir"), out, f.batch},
+                console)
+            != 0)
+            fail("process/batch", 20);
+        return seconds(Clock::now() - start);
+    };
+    std::vector<double> one;
+    std::vector<double> eight;
+    bool oneFirst = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (oneFirst)
+            one.push_back(batch(1));
+        state.ResumeTiming();
+        eight.push_back(batch(8));
+        state.PauseTiming();
+        if (!oneFirst)
+            one.push_back(batch(1));
+        oneFirst = !oneFirst;
+        state.ResumeTiming();
+    }
+    state.counters["j1_ms"] = median(one) * 1e3;
+    state.counters["j8_ms"] = median(eight) * 1e3;
+    state.counters["speedup"] = median(one) / median(eight);
 }
 
 void registerProcessJobs()
 {
     for (const ProcessJob &job : processJobs)
         benchmark::RegisterBenchmark(job.name, runProcessJob, &job)
-            ->Arg(1998)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MinTime(2.0);
+    benchmark::RegisterBenchmark("process/batch -j 8 beside -j 1", runBatchJob)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
 }
 
 // ---- memory --------------------------------------------------------------------
