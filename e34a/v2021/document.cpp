@@ -22,6 +22,10 @@
 #include <map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace Formkern::EXML;
 using namespace Formkern::EXML::E34A::V2021;
 
@@ -398,29 +402,52 @@ private:
 
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-    // Eight bytes at `at`, for the runs of spaces and of plain text, which
-    // are most of a saved return, to be passed eight at a time.
-    static quint64 eightAt(const char *at)
+    // How many of the sixteen bytes at `at` are spaces, and how many are
+    // plain text (no quote, no backslash, nothing above ASCII), before the
+    // first that is not: the runs of indentation and of plain text that are
+    // most of a saved return, passed sixteen bytes at a time.
+    static int spacesAt(const char *at)
     {
-        quint64 bytes;
-        std::memcpy(&bytes, at, sizeof bytes);
-        return bytes;
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const int other = ~_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))) & 0xFFFF;
+        return other == 0 ? 16 : __builtin_ctz(unsigned(other));
+#else
+        int n = 0;
+        while (n < 16 && at[n] == ' ')
+            ++n;
+        return n;
+#endif
     }
 
-    static constexpr quint64 eachByte(uchar c) { return 0x0101010101010101ULL * c; }
+    static bool isPlain(char c) { return c != '"' && c != '\\' && uchar(c) < 0x80; }
 
-    // Whether none of eight bytes is a quote, a backslash or above ASCII.
-    static bool allPlain(quint64 bytes)
+    static int plainAt(const char *at)
     {
-        const auto hasZero = [](quint64 x) { return (x - eachByte(1)) & ~x & eachByte(0x80); };
-        return ((bytes & eachByte(0x80)) | hasZero(bytes ^ eachByte('"')) | hasZero(bytes ^ eachByte('\\'))) == 0;
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i marks = _mm_or_si128(
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+        // A byte above ASCII has its top bit set, which movemask takes.
+        const int other = _mm_movemask_epi8(_mm_or_si128(marks, bytes));
+        return other == 0 ? 16 : __builtin_ctz(unsigned(other));
+#else
+        int n = 0;
+        while (n < 16 && isPlain(at[n]))
+            ++n;
+        return n;
+#endif
     }
 
     void space()
     {
         for (;;) {
-            while (m_end - m_at >= 8 && eightAt(m_at) == eachByte(' '))
-                m_at += 8;
+            while (m_end - m_at >= 16) {
+                const int n = spacesAt(m_at);
+                m_at += n;
+                if (n < 16)
+                    break;
+            }
             if (m_at == m_end || !isSpace(*m_at))
                 return;
             ++m_at;
@@ -497,9 +524,13 @@ private:
         const char *first = m_at;
         bool plain = true;
         for (;;) {
-            while (m_end - m_at >= 8 && allPlain(eightAt(m_at)))
-                m_at += 8;
-            while (m_at < m_end && *m_at != '"' && *m_at != '\\' && uchar(*m_at) < 0x80)
+            while (m_end - m_at >= 16) {
+                const int n = plainAt(m_at);
+                m_at += n;
+                if (n < 16)
+                    break;
+            }
+            while (m_at < m_end && isPlain(*m_at))
                 ++m_at;
             if (m_at == m_end)
                 return false;
