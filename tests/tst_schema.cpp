@@ -378,6 +378,14 @@ private slots:
         row("enumeration number", procedure, leafValue(" 01 "), {});
         row("enumeration number 0", procedure, leafValue("0"), {"UnknownName"});
         row("enumeration name in another case", procedure, leafValue("veranlagung"), {"UnknownName"});
+        // A name may be qualified by the class that declares its enumeration, once.
+        const QByteArray scope = "Formkern::EXML::E34A::V2021::Enum_Vorsatz_Vorgang_CType";
+        row("enumeration name qualified", procedure, leafValue(scope + "::Veranlagung"), {});
+        row("enumeration None qualified", procedure, leafValue(scope + "::None"), {});
+        row("enumeration name qualified twice", procedure, leafValue(scope + "::" + scope + "::Veranlagung"),
+            {"UnknownName"});
+        row("enumeration name qualified by a namespace", procedure, leafValue("Formkern::Veranlagung"),
+            {"UnknownName"});
         const QString date = QStringLiteral("Anl_34a_Array/0/Betr_Array/0/Nachverst/Uebertragung/Art/Datum");
         row("date 29.02.2000", date, leafValue("29.02.2000"), {});
         row("date 29.02.1900", date, leafValue("29.02.1900"), {"NotADate"},

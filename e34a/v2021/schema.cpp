@@ -321,11 +321,16 @@ QJsonObject jsonValueSchema()
                 .arg(leastValue<L>())
                 .arg(greatestValue<L>()));
     } else if constexpr (layout == LeafLayout::Enumeration) {
+        // A name, also qualified once by the class that declares the
+        // enumeration (EnumType::fromString(), as QMetaEnum reads it).
         QJsonArray names{QString()};
         QStringList numbers;
         const QMetaEnum meta = QMetaEnum::fromType<typename L::Type>();
+        const QString scope = QString::fromLatin1(meta.scope());
         for (int i = 0; i < meta.keyCount(); ++i) {
             names.append(QString::fromLatin1(meta.key(i)));
+            if (!scope.isEmpty())
+                names.append(scope + QLatin1String("::") + QString::fromLatin1(meta.key(i)));
             if (meta.value(i) != 0)
                 numbers.append(QString::number(meta.value(i)));
         }
@@ -695,9 +700,9 @@ namespace V2021 {
     range of a whole number (within the 32 bits the field holds; white
     space, a sign and leading zeros as the library reads them), the digits
     of a fixed-digit field and of an identification number (counted, not
-    characters: white space and a plus sign around them), the names (or
-    numbers) of an enumeration's values, a date that exists; \c "" is not
-    filled in.
+    characters: white space and a plus sign around them), the names (also
+    qualified by their class) or numbers of an enumeration's values, a
+    date that exists; \c "" is not filled in.
 
     A saved return is valid exactly when readDocument() reads it without a
     finding, but for a key given twice (\c DuplicateKey), which a JSON
