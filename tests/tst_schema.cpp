@@ -39,11 +39,16 @@ QStringList codes(const QVector<Finding> &findings)
     return names;
 }
 
+// The codes of what a schema can express; a count of further findings of an
+// inexpressible code (MoreFindings naming it) is as inexpressible as they.
 QStringList expressible(const QVector<Finding> &findings)
 {
-    QStringList names = codes(findings);
-    names.erase(std::remove_if(names.begin(), names.end(), [](const QString &n) { return inexpressible.contains(n); }),
-        names.end());
+    QStringList names;
+    for (const Finding &f : findings) {
+        const QString name = f.code == Finding::Code::MoreFindings ? f.text : codeName(f.code);
+        if (!inexpressible.contains(name))
+            names.append(codeName(f.code));
+    }
     return names;
 }
 
