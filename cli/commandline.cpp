@@ -174,8 +174,10 @@ const std::vector<CommandInfo> &commandTable()
             0, "", "answer HTTP requests with these commands",
             "Reads returns from HTTP requests and answers what the other commands write: POST /v1/xml, /v1/json and "
             "/v1/check take a saved return (JSON) or an ELSTER document (XML) and answer the same bytes as xml, "
-            "json and check (the findings as JSON), POST /v1/diff two returns, POST /v1/batch many returns at once; "
-            "GET /v1/template, /v1/schema, /openapi.json (the description of every resource), /healthz and "
+            "json and check --format json; POST /v1/diff takes two returns, {\"before\": ..., \"after\": ...}, "
+            "and answers what diff --format json writes for two files of those names (?by=number as --by-number); "
+            "POST /v1/batch takes many returns at once; GET /v1/schema answers what schema writes (?format=json, "
+            "xsd or report); GET /v1/template, /openapi.json (the description of every resource), /healthz and "
             "/metrics (Prometheus). Messages are German or English, as Accept-Language asks; every error is an "
             "RFC 9457 problem document. It listens on 127.0.0.1:8034 unless told otherwise, or on the socket that "
             "systemd hands over (socket activation). Standard error has one line per request: its id (also the "

@@ -68,23 +68,15 @@ bool readForm(const QByteArray &bytes, const QString &source, E34a_CType &form, 
     FileReport &report)
 {
     const Reading reading = readBytes(bytes, form);
-    report.format = documentFormat(bytes) == DocumentFormat::SavedReturn ? QStringLiteral("savedReturn")
-                                                                         : QStringLiteral("elsterDocument");
-    report.findings = reading.findings;
-    report.warnings = reading.warnings;
-    if (reading.moreWarnings > 0)
-        report.warnings.append(QStringLiteral("%1 more warnings of the library").arg(reading.moreWarnings));
+    takeReading(report, bytes, reading);
     if (const Finding *whole = reading.documentError()) {
         const QString error = documentError(*whole, displayName(source));
         addLine(outcome.messages, error);
         fail(outcome, report, Failure, error);
         return false;
     }
-    for (const QString &warning : reading.warnings)
+    for (const QString &warning : report.warnings)
         lines.append({QStringLiteral("E34a: not taken over: ") + warning, false});
-    if (reading.moreWarnings > 0)
-        lines.append(
-            {QStringLiteral("E34a: not taken over: %1 more warnings of the library").arg(reading.moreWarnings), false});
     for (const Finding &finding : reading.findings)
         lines.append({finding.pathText() + QStringLiteral(": ") + finding.message()
                 + (finding.line > 0 ? QStringLiteral(" (line %1, column %2)").arg(finding.line).arg(finding.column)
@@ -201,8 +193,8 @@ void check(const Options &options, const QString &source, const QString &target,
     if (!form)
         return;
     dispose(options, form);
-    outcome.status = lines.isEmpty() ? Ok : Findings;
-    report.status = outcome.status;
+    report.status = checkStatus(report);
+    outcome.status = report.status;
     QByteArray output;
     if (options.format == Format::Json) {
         output = reportDocument(findingsReport(report));

@@ -102,6 +102,21 @@ QString commandName(Command command)
     return QString();
 }
 
+void takeReading(FileReport &report, const QByteArray &bytes, const Reading &reading)
+{
+    report.format = documentFormat(bytes) == DocumentFormat::SavedReturn ? QStringLiteral("savedReturn")
+                                                                         : QStringLiteral("elsterDocument");
+    report.findings = reading.findings;
+    report.warnings = reading.warnings;
+    if (reading.moreWarnings > 0)
+        report.warnings.append(QStringLiteral("%1 more warnings of the library").arg(reading.moreWarnings));
+}
+
+int checkStatus(const FileReport &report)
+{
+    return report.findings.isEmpty() && report.warnings.isEmpty() ? Ok : Findings;
+}
+
 QJsonObject findingsReport(const FileReport &report)
 {
     return {{QStringLiteral("report"), QStringLiteral("findings")},

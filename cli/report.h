@@ -29,6 +29,13 @@ struct FileReport
 // The command's name on the command line.
 QString commandName(Command command);
 
+// What reading a file's bytes gives its report: the format it was read as,
+// the findings, and the library's warnings that no finding names.
+void takeReading(FileReport &report, const QByteArray &bytes, const Reading &reading);
+// The exit status check gives a file that holds a return: 1 when anything
+// was found in it, 0 when nothing.
+int checkStatus(const FileReport &report);
+
 QJsonObject findingsReport(const FileReport &report);
 QJsonObject differencesReport(const QString &before, const QString &after, bool byBusinessNumber,
     const QVector<Formkern::EXML::E34A::V2021::Difference> &differences);

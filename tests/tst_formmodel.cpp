@@ -404,7 +404,10 @@ private slots:
         const QString german = amount.data(Role::FindingMessagesRole).toStringList().value(0);
         QCOMPARE(german, c.model.findings(amount).value(0).message());
         QCOMPARE(amount.data(Qt::ToolTipRole).toString(), german);
+        QCOMPARE(c.model.headerData(FormModel::FieldColumn, Qt::Horizontal).toString(), QStringLiteral("Feld"));
+        QCOMPARE(c.model.headerData(FormModel::ValueColumn, Qt::Horizontal).toString(), QStringLiteral("Wert"));
         QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(c.model.headerData(FormModel::FieldColumn, Qt::Horizontal).toString(), QStringLiteral("Field"));
         QVERIFY(german != english);
     }
 

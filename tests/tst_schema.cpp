@@ -39,11 +39,16 @@ QStringList codes(const QVector<Finding> &findings)
     return names;
 }
 
+// The codes of what a schema can express; a count of further findings of an
+// inexpressible code (MoreFindings naming it) is as inexpressible as they.
 QStringList expressible(const QVector<Finding> &findings)
 {
-    QStringList names = codes(findings);
-    names.erase(std::remove_if(names.begin(), names.end(), [](const QString &n) { return inexpressible.contains(n); }),
-        names.end());
+    QStringList names;
+    for (const Finding &f : findings) {
+        const QString name = f.code == Finding::Code::MoreFindings ? f.text : codeName(f.code);
+        if (!inexpressible.contains(name))
+            names.append(codeName(f.code));
+    }
     return names;
 }
 
@@ -346,17 +351,30 @@ private slots:
         row("business number 0", business, leafValue("0"), {"NotBusinessNumber"});
         row("business number not filled in", business, leafValue(""), {});
         const QString year = QStringLiteral("Vorsatz/Zeitraum");
+        // Digits are counted, not characters: white space and a sign around
+        // them are no digits.
         row("year of 4 digits", year, leafValue("2021"), {});
-        row("year of 4 characters, padded", year, leafValue(" +21"), {});
-        row("year -000", year, leafValue("-000"), {});
+        row("year of 4 characters, 2 digits", year, leafValue(" +21"), {"WrongDigitCount"});
+        row("year of 4 characters, 3 digits after a plus", year, leafValue("+202"), {"WrongDigitCount"});
+        row("year of 4 characters, 3 digits after a space", year, leafValue(" 202"), {"WrongDigitCount"});
+        row("year of 4 digits after a plus", year, leafValue("+2021"), {});
+        row("year of 4 digits between spaces", year, leafValue("\\u2007 2021\\t"), {});
+        row("year -000", year, leafValue("-000"), {"WrongDigitCount"});
+        row("year -0000", year, leafValue("-0000"), {});
         row("year of 5 digits", year, leafValue("20211"), {"WrongDigitCount"});
         row("year of 3 digits", year, leafValue("021"), {"WrongDigitCount"});
         row("year -001", year, leafValue("-001"), {"WrongDigitCount"});
-        row("year and a line feed", year, leafValue("2021\\n"), {"WrongDigitCount"});
+        row("year and a line feed", year, leafValue("2021\\n"), {});
+        const QString postalCode = QStringLiteral("Vorsatz/AbsPlz");
+        row("postal code of 5 digits between spaces", postalCode, leafValue(" 01067 "), {});
+        row("postal code of 4 digits after a plus", postalCode, leafValue("+1067"), {"WrongDigitCount"});
         const QString id = QStringLiteral("Vorsatz/ID");
         row("identification number of 11", id, leafValue("01234567890"), {});
         row("identification number 0", id, leafValue("0"), {});
         row("identification number of 10", id, leafValue("1234567890"), {"WrongDigitCount"});
+        row("identification number of 11 after a figure space", id, leafValue("\\u200731522421910"), {});
+        row("identification number of 11 after a plus", id, leafValue("+04452397687"), {});
+        row("identification number of 10 after a plus", id, leafValue("+4452397687"), {"WrongDigitCount"});
         row("identification number with a minus", id, leafValue("-1234567890"), {"NotAnIdNumber"},
             parseWarning("QString::toULongLong()", QStringLiteral("-1234567890")));
         const QString procedure = QStringLiteral("Vorsatz/Vorgang");
@@ -365,6 +383,14 @@ private slots:
         row("enumeration number", procedure, leafValue(" 01 "), {});
         row("enumeration number 0", procedure, leafValue("0"), {"UnknownName"});
         row("enumeration name in another case", procedure, leafValue("veranlagung"), {"UnknownName"});
+        // A name may be qualified by the class that declares its enumeration, once.
+        const QByteArray scope = "Formkern::EXML::E34A::V2021::Enum_Vorsatz_Vorgang_CType";
+        row("enumeration name qualified", procedure, leafValue(scope + "::Veranlagung"), {});
+        row("enumeration None qualified", procedure, leafValue(scope + "::None"), {});
+        row("enumeration name qualified twice", procedure, leafValue(scope + "::" + scope + "::Veranlagung"),
+            {"UnknownName"});
+        row("enumeration name qualified by a namespace", procedure, leafValue("Formkern::Veranlagung"),
+            {"UnknownName"});
         const QString date = QStringLiteral("Anl_34a_Array/0/Betr_Array/0/Nachverst/Uebertragung/Art/Datum");
         row("date 29.02.2000", date, leafValue("29.02.2000"), {});
         row("date 29.02.1900", date, leafValue("29.02.1900"), {"NotADate"},
@@ -498,11 +524,12 @@ private slots:
         row("whole number beyond totalDigits", anySign, "1000000000000", false, {"NotAWholeNumber"});
         row("reader takes: -0", anySign, "-0", false, {});
         row("reader takes: a plus sign", anySign, "+5", false, {});
-        row("reader takes: the minus sign U+2212", anySign,
+        // The reader collapses XML's white space only, and reads what is left strictly.
+        row("whole number with the minus sign U+2212", anySign,
             "\xe2\x88\x92"
             "5",
-            false, {});
-        row("reader takes: a no-break space", anySign, "5\xc2\xa0", false, {});
+            false, {"NotAWholeNumber"});
+        row("whole number with a no-break space", anySign, "5\xc2\xa0", false, {"NotAWholeNumber"});
         row("not negative below minInclusive", QStringLiteral("Anl_34a/Betr/Beg_Betr/E2910071"), "-1", false,
             {"Negative"});
         row("positive below minInclusive", QStringLiteral("Anl_34a/Betr/Beg_Betr/E2910081"), "0", false,
@@ -512,8 +539,11 @@ private slots:
         // The reader's finding, then the check's of the number read.
         row("digits beyond their count", year, "20211", false, {"WrongDigitCount", "WrongDigitCount"});
         row("digits below their count", year, "021", false, {"WrongDigitCount"});
-        row("digits with white space", year, " 2021", false, {"WrongDigitCount"});
-        row("reader takes: digits padded to their count", year, " 021", false, {});
+        row("digits, white space collapsed", year, " 2021\n", true, {});
+        row("digits with a no-break space", year, "2021\xc2\xa0", false, {"NotAWholeNumber"});
+        row("digits padded to their count", year, " 021", false, {"WrongDigitCount"});
+        row("reader takes: digits after a plus sign", year, "+2021", false, {});
+        row("reader takes: a minus sign before zeros", year, "-0000", false, {});
         row("postal code", QStringLiteral("Vorsatz/AbsPlz"), "01067", true, {});
         const QString procedure = QStringLiteral("Vorsatz/Vorgang");
         row("code", procedure, "01", true, {});
@@ -524,13 +554,16 @@ private slots:
         row("date of a leap year", date, "29.02.2000", true, {});
         row("date beyond the pattern: no leap year", date, "29.02.1900", false, {"NotADate"});
         row("date beyond the pattern: year 0", date, "01.01.0000", false, {"NotADate"});
-        row("date with white space", date, "01.01.2021 ", false, {"NotADate"});
+        row("date, white space collapsed", date, "\t01.01.2021 ", true, {});
+        row("date with a no-break space", date, "01.01.2021\xc2\xa0", false, {"NotADate"});
         row("reader takes: a date in Arabic-Indic digits", date,
             "\xd9\xa2\xd9\xa9.\xd9\xa0\xd9\xa2.\xd9\xa2\xd9\xa0\xd9\xa2\xd9\xa4", false, {});
         const QString id = QStringLiteral("Anl_34a/Betr/Nachverst/Uebertragung/Uebern_Pers/IdNr");
         row("identification number", id, "01234567890", true, {});
         row("identification number beyond its digits", id, "1234567890", false, {"WrongDigitCount"});
-        row("reader takes: identification number padded", id, " 1234567890", false, {});
+        row("identification number, white space collapsed", id, "\n01234567890 ", true, {});
+        row("identification number padded to its digits", id, " 1234567890", false, {"WrongDigitCount"});
+        row("reader takes: identification number after a plus sign", id, "+01234567890", false, {});
 
         QTest::newRow("alias") << documentWith(name, "a", " alias=\"row-1\"") << true << QStringList();
         QTest::newRow("other attribute") << documentWith(name, "a", " name=\"x\"") << false

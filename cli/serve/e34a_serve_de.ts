@@ -50,10 +50,6 @@
         <translation>Dienst wird beendet</translation>
     </message>
     <message>
-        <source>Not implemented</source>
-        <translation>Nicht umgesetzt</translation>
-    </message>
-    <message>
         <source>Internal error</source>
         <translation>Interner Fehler</translation>
     </message>
@@ -80,10 +76,6 @@
     <message>
         <source>The parameter &quot;%1&quot; takes 1, true, 0 or false, not &quot;%2&quot;</source>
         <translation>Der Parameter „%1“ nimmt 1, true, 0 oder false, nicht „%2“</translation>
-    </message>
-    <message>
-        <source>%1 is not available in this build yet</source>
-        <translation>%1 ist in diesem Build noch nicht verfügbar</translation>
     </message>
     <message>
         <source>%1 more warnings of the library</source>
@@ -168,6 +160,30 @@
     <message>
         <source>The request could not be answered</source>
         <translation>Die Anfrage konnte nicht beantwortet werden</translation>
+    </message>
+    <message>
+        <source>The parameter &quot;by&quot; takes position or number, not &quot;%1&quot;</source>
+        <translation>Der Parameter „by“ nimmt position oder number, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>The parameter &quot;format&quot; takes json, xsd or report, not &quot;%1&quot;</source>
+        <translation>Der Parameter „format“ nimmt json, xsd oder report, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; in the request&apos;s body %2</source>
+        <translation>„%1“ im Inhalt der Anfrage %2</translation>
+    </message>
+    <message>
+        <source>The return &quot;%1&quot; cannot be taken over completely; nothing was compared</source>
+        <translation>Die Erklärung „%1“ kann nicht vollständig übernommen werden; nichts wurde verglichen</translation>
+    </message>
+    <message>
+        <source>The body must be an object with two members, the returns &quot;before&quot; and &quot;after&quot;</source>
+        <translation>Der Inhalt muss ein Objekt mit zwei Elementen sein, den Erklärungen „before“ und „after“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a text nor an object {&quot;base64&quot;: text}</source>
+        <translation>„%1“ ist weder ein Text noch ein Objekt {&quot;base64&quot;: Text}</translation>
     </message>
 </context>
 </TS>

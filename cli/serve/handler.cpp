@@ -4,7 +4,10 @@
 #include "handler.h"
 
 #include "../commands.h"
+#include "../report.h"
+#include "../schema.h"
 
+#include <e34a/v2021/differences.h>
 #include <e34a/v2021/document.h>
 
 #include <QCoreApplication>
@@ -45,7 +48,6 @@ const ProblemKind problemKinds[] = {
     {Problem::BreaksLimits, 422, "breaks-limits", QT_TRANSLATE_NOOP("Serve", "Return breaks limits")},
     {Problem::Overloaded, 503, "overloaded", QT_TRANSLATE_NOOP("Serve", "Too many requests at once")},
     {Problem::Stopping, 503, "stopping", QT_TRANSLATE_NOOP("Serve", "Service stopping")},
-    {Problem::NotImplemented, 501, "not-implemented", QT_TRANSLATE_NOOP("Serve", "Not implemented")},
     {Problem::InternalError, 500, "internal-error", QT_TRANSLATE_NOOP("Serve", "Internal error")},
 };
 
@@ -78,10 +80,10 @@ const Route routes[] = {
     {Endpoint::Xml, "/v1/xml", "POST", Body::Return, "indent unchecked "},
     {Endpoint::Json, "/v1/json", "POST", Body::Return, "complete "},
     {Endpoint::Check, "/v1/check", "POST", Body::Return, ""},
-    {Endpoint::Diff, "/v1/diff", "POST", Body::Json, ""},
+    {Endpoint::Diff, "/v1/diff", "POST", Body::Json, "by "},
     {Endpoint::Batch, "/v1/batch", "POST", Body::Json, "operation "},
     {Endpoint::Template, "/v1/template", "GET", Body::None, ""},
-    {Endpoint::Schema, "/v1/schema", "GET", Body::None, ""},
+    {Endpoint::Schema, "/v1/schema", "GET", Body::None, "format "},
     {Endpoint::OpenApi, "/openapi.json", "GET", Body::None, ""},
     {Endpoint::Health, "/healthz", "GET", Body::None, ""},
     {Endpoint::Metrics, "/metrics", "GET", Body::None, ""},
@@ -129,6 +131,33 @@ bool isAccepted(Body body, const QByteArray &contentType)
 
 // ---- parameters ----------------------------------------------------------
 
+// A parameter that names one of a few values; every other is a switch.
+struct Choice
+{
+    const char *parameter;
+    const char *values; // each followed by a space
+    const char *refusal; // the detail for any other value
+};
+
+const Choice choices[] = {
+    {"by", "position number ", QT_TRANSLATE_NOOP("Serve", "The parameter \"by\" takes position or number, not \"%1\"")},
+    {"format", "json xsd report ",
+        QT_TRANSLATE_NOOP("Serve", "The parameter \"format\" takes json, xsd or report, not \"%1\"")},
+};
+
+const Choice *choiceOf(const QByteArray &parameter)
+{
+    const auto found = std::find_if(
+        std::begin(choices), std::end(choices), [&](const Choice &c) { return parameter == c.parameter; });
+    return found == std::end(choices) ? nullptr : found;
+}
+
+// The place of the value among the choice's, in any case; -1 for another.
+int choiceIndex(const Choice &choice, const QByteArray &value)
+{
+    return value.isEmpty() ? -1 : int(QByteArray(choice.values).split(' ').indexOf(value.toLower()));
+}
+
 // A switch: "?indent", "?indent=1" or "=true" is on, "=0" or "=false" off.
 bool switchValue(const QByteArray &value, bool &on)
 {
@@ -175,6 +204,17 @@ std::optional<Answer> readQuery(const Head &head, const Route &route, Job &job)
                 route.endpoint == Endpoint::Batch
                     ? tr("The operation %1 has no parameter \"%2\"").arg(QString::fromLatin1(options->path + 4), name)
                     : tr("%1 has no parameter \"%2\"").arg(QString::fromLatin1(route.path), name));
+        if (const Choice *choice = choiceOf(parameter.first)) {
+            const int index = choiceIndex(*choice, parameter.second);
+            if (index < 0)
+                return badRequest(head, tr(choice->refusal).arg(QString::fromUtf8(parameter.second)));
+            const SchemaKind formats[] = {SchemaKind::SavedReturn, SchemaKind::Document, SchemaKind::Report};
+            if (parameter.first == "by")
+                job.byNumber = index == 1;
+            else
+                job.schema = formats[index];
+            continue;
+        }
         bool on = false;
         if (!switchValue(parameter.second, on))
             return badRequest(head,
@@ -209,11 +249,22 @@ const QByteArray &openApiBytes()
     return bytes;
 }
 
-Answer notYet(const Job &job)
+// The schemas as e34a schema writes them, made once.
+Answer schemaAnswer(SchemaKind kind)
 {
-    return problem(Problem::NotImplemented,
-        tr("%1 is not available in this build yet").arg(QString::fromLatin1(routeOf(job.endpoint).path)),
-        job.requestId);
+    static const QByteArray savedReturn = schemaText(SchemaKind::SavedReturn);
+    static const QByteArray document = schemaText(SchemaKind::Document);
+    static const QByteArray report = schemaText(SchemaKind::Report);
+    const QByteArray jsonSchemaType = QByteArrayLiteral("application/schema+json");
+    switch (kind) {
+    case SchemaKind::SavedReturn:
+        return bytesAnswer(jsonSchemaType, savedReturn);
+    case SchemaKind::Document:
+        return bytesAnswer(QByteArrayLiteral("application/xml"), document);
+    case SchemaKind::Report:
+        return bytesAnswer(jsonSchemaType, report);
+    }
+    return bytesAnswer(jsonSchemaType, savedReturn);
 }
 
 // ---- the work ------------------------------------------------------------
@@ -223,7 +274,7 @@ struct Result
 {
     int status = 200;
     QByteArray document; // xml: the ELSTER document; json: the saved return
-    QJsonObject object; // check: its findings; any failure: the problem
+    QJsonObject object; // check: its report; any failure: the problem
     bool isProblem = false;
 };
 
@@ -266,29 +317,51 @@ void addWarnings(QJsonObject &object, const Reading &reading)
     object.insert(QStringLiteral("warnings"), warnings);
 }
 
+// A return of the body that the work cannot take: one that holds no return,
+// or, when the work takes it `whole` (the conversions, diff), one that lost
+// part of the body on reading and would be written or compared changed.
+// `side` names diff's return in the detail and in the problem.
+std::optional<Result> refusal(const Reading &reading, bool whole, const QString &side, const Job &job)
+{
+    QJsonObject more;
+    if (!side.isEmpty())
+        more.insert(QStringLiteral("side"), side);
+    if (const Finding *error = reading.documentError()) {
+        const QString place
+            = error->line > 0 ? tr(" (line %1, column %2)").arg(error->line).arg(error->column) : QString();
+        more.insert(QStringLiteral("findings"), findingsToJson({*error}));
+        return failed(Problem::NotAReturn,
+            (side.isEmpty() ? tr("The request's body %1").arg(error->message())
+                            : tr("\"%1\" in the request's body %2").arg(side, error->message()))
+                + place,
+            job.requestId, more);
+    }
+    if (!whole || reading.isComplete())
+        return std::nullopt;
+    more.insert(QStringLiteral("findings"), findingsOf(reading.findings, false));
+    addWarnings(more, reading);
+    return failed(Problem::NotTakenOver,
+        side.isEmpty() ? tr("The return cannot be taken over completely; nothing was converted")
+                       : tr("The return \"%1\" cannot be taken over completely; nothing was compared").arg(side),
+        job.requestId, more);
+}
+
 Result work(Endpoint operation, const Job &job, const QByteArray &bytes)
 {
     E34a_CType form;
     const Reading reading = readBytes(bytes, form);
-    if (const Finding *whole = reading.documentError()) {
-        const QString place
-            = whole->line > 0 ? tr(" (line %1, column %2)").arg(whole->line).arg(whole->column) : QString();
-        return failed(Problem::NotAReturn, tr("The request's body %1").arg(whole->message()) + place, job.requestId,
-            {{QStringLiteral("findings"), findingsToJson({*whole})}});
-    }
+    if (auto refused = refusal(reading, operation != Endpoint::Check, QString(), job))
+        return *refused;
     Result result;
     if (operation == Endpoint::Check) {
-        result.object.insert(QStringLiteral("findings"), findingsToJson(reading.findings));
-        addWarnings(result.object, reading);
+        // The report of e34a check --format json, the body read as standard input.
+        FileReport report;
+        report.command = Command::Check;
+        report.file = QStringLiteral("-");
+        takeReading(report, bytes, reading);
+        report.status = checkStatus(report);
+        result.object = findingsReport(report);
         return result;
-    }
-    // The conversions refuse a return that lost part of the body on
-    // reading, rather than write it out changed.
-    if (!reading.isComplete()) {
-        QJsonObject more{{QStringLiteral("findings"), findingsOf(reading.findings, false)}};
-        addWarnings(more, reading);
-        return failed(Problem::NotTakenOver, tr("The return cannot be taken over completely; nothing was converted"),
-            job.requestId, more);
     }
     if (operation == Endpoint::Json) {
         result.document = savedReturn(form, job.complete ? SavedContent::Complete : SavedContent::Filled);
@@ -311,7 +384,7 @@ Answer answerOf(Endpoint operation, const Result &result)
     if (result.isProblem)
         return Answer{result.status, problemType, jsonText(result.object), {}};
     if (operation == Endpoint::Check)
-        return bytesAnswer(jsonType, jsonText(result.object));
+        return bytesAnswer(jsonType, reportDocument(result.object));
     return bytesAnswer(operation == Endpoint::Xml ? QByteArrayLiteral("application/xml") : jsonType, result.document);
 }
 
@@ -319,7 +392,7 @@ Answer answerOf(Endpoint operation, const Result &result)
 // least, so that a body of empty texts cannot ask for gigabytes.
 const int largestBatch = 10000;
 
-// The bytes of an entry of "returns": a text as a file holds it, or
+// The bytes of a return in a JSON body: a text as a file holds it, or
 // {"base64": ...} for a file that is not UTF-8 (an ISO-8859-15 document).
 bool entryBytes(const QJsonValue &entry, QByteArray &bytes)
 {
@@ -336,31 +409,44 @@ bool entryBytes(const QJsonValue &entry, QByteArray &bytes)
     return bool(decoded);
 }
 
-// A key the batch's body gives twice, found as the library finds one in a
-// saved return: Qt 5's parser would leak the value it drops.
+// A key the body gives twice, found as the library finds one in a saved
+// return: Qt 5's parser would leak the value it drops.
 const Finding *keyTwice(const QVector<Finding> &findings)
 {
-    const auto found = std::find_if(findings.cbegin(), findings.cend(),
-        [](const Finding &f) { return f.code == Finding::Code::DuplicateKey; });
+    const auto found = std::find_if(
+        findings.cbegin(), findings.cend(), [](const Finding &f) { return f.code == Finding::Code::DuplicateKey; });
     return found == findings.cend() ? nullptr : &*found;
+}
+
+// The object of a batch's or a diff's body; on failure the answer.
+std::optional<Answer> readObject(const Job &job, const QByteArray &body, QJsonObject &object)
+{
+    E34a_CType none;
+    const QVector<Finding> found = readDocument(body, none);
+    if (const Finding *twice = keyTwice(found))
+        return problem(Problem::BadRequest,
+            tr("The body gives the key \"%1\" twice in one object (line %2, column %3)")
+                .arg(twice->key)
+                .arg(twice->line)
+                .arg(twice->column),
+            job.requestId);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return problem(Problem::BadRequest,
+            tr("The body is not JSON: %1 (at byte %2)").arg(error.errorString()).arg(error.offset), job.requestId);
+    object = document.object();
+    return std::nullopt;
 }
 
 Answer batch(const Job &job, const QByteArray &body)
 {
     const auto bad = [&](const QString &detail) { return problem(Problem::BadRequest, detail, job.requestId); };
-    E34a_CType none;
-    const QVector<Finding> found = readDocument(body, none);
-    if (const Finding *twice = keyTwice(found))
-        return bad(tr("The body gives the key \"%1\" twice in one object (line %2, column %3)")
-                       .arg(twice->key)
-                       .arg(twice->line)
-                       .arg(twice->column));
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        return bad(tr("The body is not JSON: %1 (at byte %2)").arg(error.errorString()).arg(error.offset));
-    const QJsonValue returns = document.object().value(QStringLiteral("returns"));
-    if (!document.isObject() || !returns.isArray() || document.object().size() != 1)
+    QJsonObject object;
+    if (auto refused = readObject(job, body, object))
+        return *refused;
+    const QJsonValue returns = object.value(QStringLiteral("returns"));
+    if (!returns.isArray() || object.size() != 1)
         return bad(tr("The body must be an object with one member, the array \"returns\""));
     const QJsonArray entries = returns.toArray();
     if (entries.size() > largestBatch)
@@ -381,15 +467,44 @@ Answer batch(const Job &job, const QByteArray &body)
         if (result.isProblem)
             entry.insert(QStringLiteral("problem"), result.object);
         else if (job.operation == Endpoint::Check)
-            entry.insert(QStringLiteral("findings"), result.object.value(QStringLiteral("findings")));
+            entry.insert(QStringLiteral("report"), result.object);
         else
             entry.insert(job.operation == Endpoint::Xml ? QStringLiteral("document") : QStringLiteral("return"),
                 QString::fromUtf8(result.document));
-        if (job.operation == Endpoint::Check && result.object.contains(QStringLiteral("warnings")))
-            entry.insert(QStringLiteral("warnings"), result.object.value(QStringLiteral("warnings")));
         results.append(entry);
     }
     return bytesAnswer(jsonType, jsonText(QJsonObject{{QStringLiteral("results"), results}}));
+}
+
+// What changed from "before" to "after", as e34a diff --format json writes
+// it for two files of those names. Each is read as e34a reads a file, and
+// taken over whole or refused.
+Answer diff(const Job &job, const QByteArray &body)
+{
+    QJsonObject object;
+    if (auto refused = readObject(job, body, object))
+        return *refused;
+    const QString sides[2] = {QStringLiteral("before"), QStringLiteral("after")};
+    if (object.size() != 2 || !object.contains(sides[0]) || !object.contains(sides[1]))
+        return problem(Problem::BadRequest,
+            tr("The body must be an object with two members, the returns \"before\" and \"after\""), job.requestId);
+    QByteArray inputs[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!entryBytes(object.value(sides[i]), inputs[i]))
+            return problem(Problem::BadRequest,
+                tr("\"%1\" is neither a text nor an object {\"base64\": text}").arg(sides[i]), job.requestId);
+    }
+    object = QJsonObject();
+    E34a_CType forms[2];
+    for (int i = 0; i < 2; ++i) {
+        const Reading reading = readBytes(inputs[i], forms[i]);
+        inputs[i] = QByteArray();
+        if (auto refused = refusal(reading, true, sides[i], job))
+            return answerOf(Endpoint::Diff, *refused);
+    }
+    const QVector<Difference> found
+        = differences(forms[0], forms[1], job.byNumber ? EntryMatching::BusinessesByNumber : EntryMatching::ByPosition);
+    return bytesAnswer(jsonType, reportDocument(differencesReport(sides[0], sides[1], job.byNumber, found)));
 }
 
 } // namespace
@@ -439,10 +554,7 @@ Admission admit(const Head &head)
             admission.answer = answer;
             return admission;
         }
-        if (route->endpoint == Endpoint::Diff)
-            admission.answer = notYet(job);
-        else
-            admission.readsBody = true;
+        admission.readsBody = true;
         return admission;
     }
     switch (route->endpoint) {
@@ -450,7 +562,7 @@ Admission admit(const Head &head)
         admission.answer = bytesAnswer(jsonType, templateBytes());
         break;
     case Endpoint::Schema:
-        admission.answer = notYet(job);
+        admission.answer = schemaAnswer(job.schema);
         break;
     case Endpoint::OpenApi:
         admission.answer = bytesAnswer(jsonType, openApiBytes());
@@ -480,6 +592,7 @@ Answer run(const Job &job, const QByteArray &body)
     case Endpoint::Batch:
         return batch(job, body);
     case Endpoint::Diff:
+        return diff(job, body);
     case Endpoint::Template:
     case Endpoint::Schema:
     case Endpoint::OpenApi:
@@ -488,7 +601,8 @@ Answer run(const Job &job, const QByteArray &body)
     case Endpoint::Other:
         break;
     }
-    return notYet(job);
+    // admit() answers these without a body.
+    return problem(Problem::InternalError, internalErrorDetail(), job.requestId);
 }
 
 Answer problem(Problem kind, const QString &detail, const QByteArray &requestId, const QJsonObject &more)

@@ -3,6 +3,7 @@
 // What e34a serve answers, apart from the HTTP server that carries it: routes, checks of a request's head, the work.
 #pragma once
 
+#include "../commands.h"
 #include "language.h"
 
 #include <QByteArray>
@@ -58,6 +59,8 @@ struct Job
     bool indent = false;
     bool complete = false;
     bool unchecked = false;
+    bool byNumber = false; // diff: businesses paired by their number
+    SchemaKind schema = SchemaKind::SavedReturn;
     Language language = Language::English;
     QByteArray requestId;
 };
@@ -92,12 +95,12 @@ enum class Problem {
     BreaksLimits,
     Overloaded,
     Stopping,
-    NotImplemented,
     InternalError,
 };
 
 // A problem as application/problem+json, title and detail in the language
-// of the thread's LanguageScope; `more` adds members (the findings).
+// of the thread's LanguageScope; `more` adds members (the findings, the
+// side of a diff).
 Answer problem(Problem kind, const QString &detail, const QByteArray &requestId, const QJsonObject &more = {});
 
 // The detail of problems the server itself finds.

@@ -384,8 +384,8 @@ MHD_Result Server::send(MHD_Connection *connection, Exchange &x, const Answer &a
     MHD_add_response_header(response, "X-Request-Id", x.requestId.constData());
     if (hasMessages(x, answer))
         MHD_add_response_header(response, "Content-Language", languageTag(x.job.language).constData());
-    if (x.endpoint != Endpoint::Template && x.endpoint != Endpoint::OpenApi && x.endpoint != Endpoint::Health
-        && x.endpoint != Endpoint::Metrics)
+    if (x.endpoint != Endpoint::Template && x.endpoint != Endpoint::Schema && x.endpoint != Endpoint::OpenApi
+        && x.endpoint != Endpoint::Health && x.endpoint != Endpoint::Metrics)
         MHD_add_response_header(response, "Vary", "Accept-Language");
     for (const auto &field : answer.headers)
         MHD_add_response_header(response, field.first.constData(), field.second.constData());

@@ -250,4 +250,19 @@
         <translation>enthält kein JSON-Objekt</translation>
     </message>
 </context>
+<context>
+    <name>Formkern::EXML::E34A::V2021::FormModel</name>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation>Alias</translation>
+    </message>
+</context>
 </TS>

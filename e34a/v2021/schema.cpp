@@ -192,22 +192,31 @@ QString decimalRange(quint64 least, quint64 greatest)
     return group(alternatives, Dialect::Json);
 }
 
+// A minus sign as the library's number reading takes one: '-' or U+2212.
+QString minusSign() { return QStringLiteral("[\\-\\u2212]"); }
+
+// A text that the library's number reading (readDecimal()) takes as one of
+// `forms`: any white space (QChar::isSpace()) around it, nothing else.
+QString numberText(const QStringList &forms)
+{
+    const QString space = characterClass(numberSpace(), Dialect::Json) + QLatin1Char('*');
+    return QLatin1Char('^') + space + group(forms, Dialect::Json) + space + QLatin1Char('$');
+}
+
 // A text that the library reads as a whole number from `minimum` to
 // `maximum` (readInteger(): white space around it, a sign, ASCII digits,
 // leading zeros).
 QString wholeNumberPattern(qint64 minimum, qint64 maximum)
 {
-    const QString space = characterClass(numberSpace(), Dialect::Json) + QLatin1Char('*');
-    const QString minus = QStringLiteral("[\\-\\u2212]");
     QStringList forms;
     if (maximum >= 0)
         forms.append(QStringLiteral("\\+?0*") + decimalRange(quint64(qMax<qint64>(minimum, 0)), quint64(maximum)));
     if (minimum < 0)
         forms.append(
-            minus + QStringLiteral("0*") + decimalRange(quint64(qMax<qint64>(-maximum, 1)), quint64(-minimum)));
+            minusSign() + QStringLiteral("0*") + decimalRange(quint64(qMax<qint64>(-maximum, 1)), quint64(-minimum)));
     if (minimum <= 0 && maximum >= 0)
-        forms.append(minus + QStringLiteral("0+"));
-    return QLatin1Char('^') + space + group(forms, Dialect::Json) + space + QLatin1Char('$');
+        forms.append(minusSign() + QStringLiteral("0+"));
+    return numberText(forms);
 }
 
 // ---- the names of the schemas' types -------------------------------------------
@@ -278,7 +287,6 @@ template <class L>
 QJsonObject jsonValueSchema()
 {
     constexpr LeafLayout layout = layoutOf<L>();
-    const QString space = characterClass(numberSpace(), Dialect::Json) + QLatin1Char('*');
     if constexpr (layout == LeafLayout::Text) {
         const int least = minLength<L>();
         const int most = int(L::m_maxLength);
@@ -295,14 +303,16 @@ QJsonObject jsonValueSchema()
                     QJsonObject{{QStringLiteral("maxLength"), 0}}, QJsonObject{{QStringLiteral("minLength"), least}}});
         return schema;
     } else if constexpr (layout == LeafLayout::WholeNumber && fixedWidth<L>() > 0) {
+        // Digits are counted, not characters: white space and a plus sign
+        // around them are read, a minus sign only before zeros (a negative
+        // number is a finding).
         constexpr int width = fixedWidth<L>();
+        static_assert(width <= std::numeric_limits<int>::digits10, "any of its digits fit the int it is held in");
         return stringOr({notFilledIn(),
-                            QJsonObject{{QStringLiteral("minLength"), width}, {QStringLiteral("maxLength"), width},
-                                {QStringLiteral("pattern"),
-                                    QLatin1Char('^') + space + QStringLiteral("(?:\\+?[0-9]+|[\\-\\u2212]0+)") + space
-                                        + QLatin1Char('$')}}},
-            QStringLiteral("%1 digits (a number not below 0 written in %1 characters); \"\" is not filled in")
-                .arg(width));
+                            QJsonObject{{QStringLiteral("pattern"),
+                                numberText({QStringLiteral("\\+?[0-9]{%1}").arg(width),
+                                    minusSign() + QStringLiteral("0{%1}").arg(width)})}}},
+            QStringLiteral("%1 digits, a number not below 0 zero-padded to them; \"\" is not filled in").arg(width));
     } else if constexpr (layout == LeafLayout::WholeNumber) {
         return stringOr(
             {notFilledIn(),
@@ -311,18 +321,22 @@ QJsonObject jsonValueSchema()
                 .arg(leastValue<L>())
                 .arg(greatestValue<L>()));
     } else if constexpr (layout == LeafLayout::Enumeration) {
+        // A name, also qualified once by the class that declares the
+        // enumeration (EnumType::fromString(), as QMetaEnum reads it).
         QJsonArray names{QString()};
         QStringList numbers;
         const QMetaEnum meta = QMetaEnum::fromType<typename L::Type>();
+        const QString scope = QString::fromLatin1(meta.scope());
         for (int i = 0; i < meta.keyCount(); ++i) {
             names.append(QString::fromLatin1(meta.key(i)));
+            if (!scope.isEmpty())
+                names.append(scope + QLatin1String("::") + QString::fromLatin1(meta.key(i)));
             if (meta.value(i) != 0)
                 numbers.append(QString::number(meta.value(i)));
         }
         return stringOr({QJsonObject{{QStringLiteral("enum"), names}},
                             QJsonObject{{QStringLiteral("pattern"),
-                                QLatin1Char('^') + space + QStringLiteral("\\+?0*") + group(numbers, Dialect::Json)
-                                    + space + QLatin1Char('$')}}},
+                                numberText({QStringLiteral("\\+?0*") + group(numbers, Dialect::Json)})}}},
             QStringLiteral("the name of a value, or its number; \"\" and \"None\" are no value"));
     } else if constexpr (layout == LeafLayout::Date) {
         return stringOr(
@@ -331,15 +345,12 @@ QJsonObject jsonValueSchema()
                     {QStringLiteral("pattern"), QLatin1Char('^') + datePattern(Dialect::Json) + QLatin1Char('$')}}},
             QStringLiteral("a date TT.MM.JJJJ that exists, its digits of any script; \"\" is not filled in"));
     } else {
-        // 0, in any number of digits, is no number: nothing to print.
+        // Digits are counted, as for fixed digits; no minus sign. 0, in any
+        // number of digits, is no number: nothing to print.
         const int digits = int(SteuerIdNr::Length);
-        return stringOr(
-            {notFilledIn(),
-                QJsonObject{{QStringLiteral("pattern"),
-                    QLatin1Char('^') + space + QStringLiteral("\\+?0+") + space + QLatin1Char('$')}},
-                QJsonObject{{QStringLiteral("minLength"), digits}, {QStringLiteral("maxLength"), digits},
-                    {QStringLiteral("pattern"),
-                        QLatin1Char('^') + space + QStringLiteral("\\+?[0-9]+") + space + QLatin1Char('$')}}},
+        return stringOr({notFilledIn(),
+                            QJsonObject{{QStringLiteral("pattern"),
+                                numberText({QStringLiteral("\\+?[0-9]{%1}").arg(digits), QStringLiteral("\\+?0+")})}}},
             QStringLiteral("an identification number of %1 digits; \"\" and 0 are no number").arg(digits));
     }
 }
@@ -542,10 +553,20 @@ private:
         w.writeEndElement();
     }
 
+    // A string whose XML white space (spaces, tabs, line ends) around the
+    // value is collapsed, as readXML() reads digits, dates and identification
+    // numbers; texts and codes keep theirs.
+    static void collapsedString(QXmlStreamWriter &w)
+    {
+        w.writeAttribute(QStringLiteral("base"), QStringLiteral("xs:string"));
+        facet(w, "whiteSpace", QStringLiteral("collapse"));
+    }
+
     // What the library writes: texts of ELSTER's characters (never empty),
     // whole numbers in decimal without leading zeros (xs:integer collapses
     // white space), zero-padded digits, ELSTER codes, TT.MM.JJJJ in ASCII
-    // digits, 11 digits.
+    // digits, 11 digits; white space around a number, digits or a date
+    // collapsed, as the reader takes them.
     template <class L>
     static void writeFacets(QXmlStreamWriter &w)
     {
@@ -557,7 +578,7 @@ private:
             facet(w, "maxLength", QString::number(L::m_maxLength));
             facet(w, "pattern", characterClass(elsterCharacters(), Dialect::Xsd) + QLatin1Char('*'));
         } else if constexpr (layout == LeafLayout::WholeNumber && fixedWidth<L>() > 0) {
-            w.writeAttribute(QStringLiteral("base"), string);
+            collapsedString(w);
             facet(w, "pattern", QStringLiteral("[0-9]{%1}").arg(fixedWidth<L>()));
         } else if constexpr (layout == LeafLayout::WholeNumber) {
             w.writeAttribute(QStringLiteral("base"), QStringLiteral("xs:integer"));
@@ -571,10 +592,10 @@ private:
             for (const auto &value : enumerationValues<L>())
                 facet(w, "enumeration", value.second);
         } else if constexpr (layout == LeafLayout::Date) {
-            w.writeAttribute(QStringLiteral("base"), string);
+            collapsedString(w);
             facet(w, "pattern", datePattern(Dialect::Xsd));
         } else {
-            w.writeAttribute(QStringLiteral("base"), string);
+            collapsedString(w);
             facet(w, "pattern", QStringLiteral("[0-9]{%1}").arg(SteuerIdNr::Length));
         }
     }
@@ -678,9 +699,10 @@ namespace V2021 {
     without a finding: the lengths and ELSTER's characters of a text, the
     range of a whole number (within the 32 bits the field holds; white
     space, a sign and leading zeros as the library reads them), the digits
-    of a fixed-digit field and of an identification number, the names (or
-    numbers) of an enumeration's values, a date that exists; \c "" is not
-    filled in.
+    of a fixed-digit field and of an identification number (counted, not
+    characters: white space and a plus sign around them), the names (also
+    qualified by their class) or numbers of an enumeration's values, a
+    date that exists; \c "" is not filled in.
 
     A saved return is valid exactly when readDocument() reads it without a
     finding, but for a key given twice (\c DuplicateKey), which a JSON
@@ -707,8 +729,10 @@ QJsonObject savedReturnJsonSchema()
     (\c xs:integer, which collapses white space), within its type's range
     and the 32 bits the field holds; the digits of a fixed-digit field,
     zero-padded; the ELSTER codes of an enumeration; a date TT.MM.JJJJ that
-    exists, in ASCII digits; 11 digits of an identification number. readXML()
-    reads more than that (see the README).
+    exists, in ASCII digits; 11 digits of an identification number. XML's
+    white space around numbers, digits and dates is collapsed, as readXML()
+    reads them; texts and codes keep theirs. readXML() reads more than that
+    (see the README).
 */
 QByteArray elsterDocumentXsd()
 {

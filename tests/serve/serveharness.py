@@ -35,9 +35,14 @@ def read(path):
         return f.read()
 
 
-def e34a(*arguments, stdin=None):
-    """Runs e34a; its exit status, standard output and standard error."""
-    run = subprocess.run([E34A] + list(arguments), input=stdin, capture_output=True, timeout=120)
+def e34a(*arguments, stdin=None, language=None, cwd=None):
+    """Runs e34a (with `language`, "en" or "de", in a locale of that
+    language); its exit status, standard output and standard error."""
+    env = None
+    if language is not None:
+        env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+        env["LANG"] = "de_DE.UTF-8" if language == "de" else "C"
+    run = subprocess.run([E34A] + list(arguments), input=stdin, capture_output=True, timeout=120, env=env, cwd=cwd)
     return run.returncode, run.stdout, run.stderr
 
 
@@ -191,6 +196,9 @@ class Server:
             if own:
                 connection.close()
         if record:
+            # The media type of the body it answered, for the description's check.
+            given = {k.lower(): v for k, v in (headers or {}).items()}.get("content-type")
+            reply.body_type = given.split(";")[0].strip().lower() if body is not None and given else None
             RECORDS.append((method, path.split("?")[0], reply))
         return reply
 
@@ -323,14 +331,14 @@ def _twice():
                         '"Betrieb": { "value": "1" }, "Betrieb": { "value": "2" },', 1).encode("utf-8")
 
 
-def large_return(businesses):
-    """A saved return of `businesses` businesses (at most 999), each a copy
-    of the example's with its own number and name."""
+def with_businesses(numbers):
+    """A saved return of a business for each of `numbers`, in their order,
+    each a copy of the example's with that number and a name of its own."""
     saved = json.loads(read(os.path.join(EXAMPLES, "return.json")))
     annex = saved["E34a"]["Anl_34a_Array"][0]
     first = annex["Betr_Array"][0]
     annex["Betr_Array"] = []
-    for number in range(1, businesses + 1):
+    for number in numbers:
         business = json.loads(json.dumps(first))
         business["Betrieb"]["value"] = str(number)
         business["E2910001"]["value"] = "Betrieb Nummer %d der Familie Quendolin" % number
@@ -338,11 +346,24 @@ def large_return(businesses):
     return json.dumps(saved, ensure_ascii=False, indent=4).encode("utf-8")
 
 
+def large_return(businesses):
+    """A saved return of `businesses` businesses (at most 999)."""
+    return with_businesses(range(1, businesses + 1))
+
+
 def latin9_document():
     """The example's document in ISO-8859-15, as some programs file it."""
     text = read(os.path.join(EXAMPLES, "return.xml")).decode("utf-8")
     text = text.replace('encoding="UTF-8"', 'encoding="ISO-8859-15"', 1)
     return text.encode("iso-8859-15")
+
+
+def two_forms_document():
+    """The example's document twice in one envelope: the second is not
+    taken over."""
+    declaration, rest = read(os.path.join(EXAMPLES, "return.xml")).decode("utf-8").split("?>", 1)
+    form = rest.strip()
+    return (declaration + "?>\n<Daten>" + form + form.replace("Erika", "Quendolin") + "</Daten>\n").encode("utf-8")
 
 
 def cases():
@@ -363,6 +384,7 @@ def cases():
         ("key twice", _twice(), "application/json"),
         ("ISO-8859-15 document", latin9_document(), "application/xml"),
         ("document told by content", read(os.path.join(EXAMPLES, "return.xml")), "application/json"),
+        ("two forms", two_forms_document(), "application/xml"),
         ("no return", b'{"Erklaerung": {"value": "Quendolin"}}', "application/json"),
         ("not JSON", b'{"E34a": {"Version": 2021, ', "application/json"),
         ("empty", b"", "application/json"),

@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The formkern authors
 # SPDX-License-Identifier: LGPL-2.1-or-later
 # e34a serve's resources and errors, driven by http.client and curl against the
-# running server: the same bytes as e34a, the languages, the batch, every
-# error as a problem, and every answer checked against the OpenAPI description.
+# running server: the same bytes as e34a, the languages, the batch, diff and
+# the schemas, every error as a problem, and every answer checked against the
+# OpenAPI description.
 import base64
 import json
 import os
@@ -25,6 +26,15 @@ OPERATIONS = [("xml", []), ("xml", ["indent"]), ("xml", ["unchecked"]), ("json",
 def setUpModule():
     global SERVER
     SERVER = h.Server("-j", "2")
+
+
+def entry(body):
+    """A return in a JSON body: its text, or its bytes for one that is not
+    UTF-8."""
+    try:
+        return body.decode("utf-8")
+    except UnicodeDecodeError:
+        return {"base64": base64.b64encode(body).decode()}
 
 
 def query(options):
@@ -73,10 +83,13 @@ class SameBytes(unittest.TestCase):
         code, out, err = expected.run(operation, options)
         reply = SERVER.post("/v1/" + operation + query(options), body, media)
         if operation == "check" and code in (0, 1):
+            # The report of check --format json, the body as standard input;
+            # it holds what check prints.
             self.assertEqual(reply.status, 200, reply)
+            self.assertEqual(reply.body, h.e34a("check", "--format", "json", "-", stdin=body, language="en")[1])
             result = reply.json()
-            self.assertEqual(lines_of(result["findings"], result.get("warnings", [])),
-                             out.decode("utf-8").splitlines())
+            self.assertEqual(result["status"], code)
+            self.assertEqual(lines_of(result["findings"], result["warnings"]), out.decode("utf-8").splitlines())
             self.assertEqual(reply.headers["content-language"], "en")
             return
         if code == 0:
@@ -103,6 +116,20 @@ class SameBytes(unittest.TestCase):
             self.assertEqual((operation, code), ("xml", 1))
             self.assertEqual(lines_of(problem["findings"]), messages[1:])
 
+    def test_check_german(self):
+        """A German request's report is e34a's in a German locale."""
+        german = 0
+        for name, body, media in h.cases():
+            code, out, _ = h.e34a("check", "--format", "json", "-", stdin=body, language="de")
+            if code == 2:
+                continue
+            with self.subTest(case=name):
+                reply = SERVER.post("/v1/check", body, media, headers={"Accept-Language": "de"})
+                self.assertEqual((reply.status, reply.body), (200, out))
+                self.assertEqual(reply.headers["content-language"], "de")
+                german += "ist keine Betriebsnummer".encode() in out
+        self.assertGreater(german, 0)
+
     def test_template(self):
         reply = SERVER.get("/v1/template")
         self.assertEqual(reply.status, 200)
@@ -123,7 +150,9 @@ class SameBytes(unittest.TestCase):
         out = subprocess.run([curl, "-sS", "-H", "Content-Type: application/xml", "-H", "Accept-Language: de",
                               "--data-binary", "@-", "-w", "%{http_code}", base + "/v1/check"], input=document,
                              capture_output=True, timeout=60)
-        self.assertEqual(out.stdout, b'{\n    "findings": [\n    ]\n}\n200')
+        report = h.e34a("check", "--format", "json", "-", stdin=document, language="de")[1]
+        self.assertIn(b'"findings": [\n    ],', report)
+        self.assertEqual(out.stdout, report + b"200")
 
 
 class Readme(unittest.TestCase):
@@ -238,8 +267,7 @@ class Batch(unittest.TestCase):
 
     def test_entries_as_single_requests(self):
         named = h.cases()
-        entries = [body.decode("utf-8") if name != "ISO-8859-15 document"
-                   else {"base64": base64.b64encode(body).decode()} for name, body, _ in named]
+        entries = [entry(body) for _, body, _ in named]
         body = json.dumps({"returns": entries}).encode()
         for operation, options in OPERATIONS:
             with self.subTest(operation=operation, options=options):
@@ -257,7 +285,7 @@ class Batch(unittest.TestCase):
                         result["problem"].pop("requestId")
                         self.assertEqual(result["problem"], problem, name)
                     elif operation == "check":
-                        self.assertEqual(result["findings"], single.json()["findings"], name)
+                        self.assertEqual(result["report"], single.json(), name)
                     else:
                         text = result["document" if operation == "xml" else "return"]
                         self.assertEqual(text.encode("utf-8"), single.body, name)
@@ -292,6 +320,147 @@ class Batch(unittest.TestCase):
         self.assertEqual(reply.headers["accept-post"], "application/json")
         reply = SERVER.post("/v1/batch?operation=check", b'{"returns": []}')
         self.assertEqual((reply.status, reply.json()), (200, {"results": []}))
+
+
+class Differences(unittest.TestCase):
+    """POST /v1/diff answers what e34a diff --format json writes for two
+    files named before and after."""
+
+    DELETED = (h.with_businesses([1, 2, 3, 4, 5]), h.with_businesses([1, 3, 4, 5]))
+
+    def table(self):
+        named = dict((c[0], c[1]) for c in h.cases())
+        example = named["example"]
+        return [
+            ("deleted business", self.DELETED[0], self.DELETED[1]),
+            ("businesses out of order", h.with_businesses([1, 2, 3]), h.with_businesses([3, 1, 2])),
+            ("saved return and its document", named["full"], named["full document"]),
+            ("reference returns", named["full"], named["partial document"]),
+            ("ISO-8859-15 document", named["ISO-8859-15 document"], example),
+            ("breaks limits", example, named["breaks limits"]),
+            ("byte order mark", named["byte order mark"], example),
+            ("equal", example, example),
+        ]
+
+    def diff(self, before, after, matching, language="en", record=True):
+        """The service's answer, and what e34a says of the same two files."""
+        h.remember(before)
+        h.remember(after)
+        body = json.dumps({"before": entry(before), "after": entry(after)}).encode()
+        reply = SERVER.post("/v1/diff" + ("?by=" + matching if matching else ""), body,
+                            headers={"Accept-Language": language}, record=record)
+        with h.temporary_folder() as folder:
+            for name, content in (("before", before), ("after", after)):
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
+            expected = h.e34a("diff", "--format", "json", *(["--by-number"] if matching == "number" else []),
+                              "before", "after", language=language, cwd=folder)
+        return reply, expected
+
+    def test_same_bytes(self):
+        for name, before, after in self.table():
+            for matching in [None, "position", "number"]:
+                with self.subTest(case=name, by=matching):
+                    reply, (code, out, err) = self.diff(before, after, matching)
+                    self.assertEqual((code, err), (0 if name in ("equal", "saved return and its document",
+                                                                 "ISO-8859-15 document") else 1, b""))
+                    self.assertEqual(reply.status, 200, reply)
+                    self.assertEqual(reply.type(), "application/json")
+                    self.assertEqual(reply.body, out)
+                    self.assertEqual(reply.json()["status"], code)
+                    self.assertNotIn("content-language", reply.headers)
+
+    def test_deleted_business(self):
+        """Business 2 of 5 deleted: by position each later business changes
+        and the last is removed; by number one business is removed."""
+        kinds = [(d["pathText"], d["kind"]) for d in self.diff(*self.DELETED, None)[0].json()["differences"]]
+        self.assertEqual(kinds, [("E34a/Anl_34a[1]/Betr[%d]/%s" % (i, field), "Changed")
+                                 for i in (2, 3, 4) for field in ("Betrieb", "E2910001")]
+                         + [("E34a/Anl_34a[1]/Betr[5]", "EntryRemoved")])
+        report = self.diff(*self.DELETED, "number")[0].json()
+        self.assertEqual(report["matching"], "BusinessesByNumber")
+        (removed,) = report["differences"]
+        self.assertEqual((removed["pathText"], removed["kind"], removed["after"]),
+                         ("E34a/Anl_34a[1]/Betr[2]", "EntryRemoved", None))
+        self.assertEqual(removed["before"]["E2910001"]["value"], "Betrieb Nummer 2 der Familie Quendolin")
+        moved = self.diff(h.with_businesses([1, 2, 3]), h.with_businesses([3, 1, 2]), "number")[0].json()
+        self.assertEqual([(d["pathText"], d["kind"], d["before"], d["after"]) for d in moved["differences"]],
+                         [("E34a/Anl_34a[1]/Betr[1]", "EntryMoved", 2, 0)])
+
+    def test_refused_side(self):
+        """A side that holds no return, or cannot be taken over completely:
+        422 naming it, the first of the two as e34a refuses it."""
+        named = dict((c[0], c[1]) for c in h.cases())
+        example = named["example"]
+        table = [
+            (named["no return"], example, "before", "not-a-return"),
+            (example, named["not JSON"], "after", "not-a-return"),
+            (example, named["empty"], "after", "not-a-return"),
+            (named["not well-formed"], named["no return"], "before", "not-a-return"),
+            (example, named["not taken over"], "after", "not-taken-over"),
+            (named["not taken over"], named["not JSON"], "before", "not-taken-over"),
+            (example, named["two forms"], "after", "not-taken-over"),
+            (named["key twice"], example, "before", "not-taken-over"),
+        ]
+        for before, after, side, kind in table:
+            for language in ["en", "de"]:
+                with self.subTest(side=side, kind=kind, after=after[:30], language=language):
+                    reply, (code, out, err) = self.diff(before, after, None, language)
+                    self.assertEqual((code, out), (2, b""))
+                    report = json.loads(err)
+                    self.assertEqual(report["file"], side)
+                    self.assertEqual(reply.status, 422, reply)
+                    self.assertEqual(reply.headers["content-language"], language)
+                    problem = reply.json()
+                    self.assertEqual((problem["type"], problem["side"]), ("urn:formkern:e34a:problem:" + kind, side))
+                    if kind == "not-a-return":
+                        (whole,) = problem["findings"]
+                        self.assertEqual([whole], [f for f in report["findings"] if f["path"] == []])
+                        self.assertIn(" " + whole["message"], report["error"])
+                        place = ""
+                        if whole["line"] > 0:
+                            place = (" (line %d, column %d)" if language == "en" else " (Zeile %d, Spalte %d)") % (
+                                whole["line"], whole["column"])
+                        self.assertEqual(problem["detail"], ('"%s" in the request\'s body ' if language == "en"
+                                                             else "\u201e%s\u201c im Inhalt der Anfrage ") % side
+                                         + whole["message"] + place)
+                    else:
+                        self.assertEqual(problem["findings"], [f for f in report["findings"] if not f["takenOver"]])
+                        self.assertIn(side, problem["detail"])
+
+    def test_bodies(self):
+        table = [
+            (b'{"before": ', "is not JSON"),
+            (b'[]', 'two members, the returns "before" and "after"'),
+            (b'{"before": "{}"}', "two members"),
+            (b'{"before": "{}", "after": "{}", "more": 1}', "two members"),
+            (b'{"before": "{}", "later": "{}"}', "two members"),
+            (b'{"before": 1, "after": "{}"}', '"before" is neither a text nor an object {"base64": text}'),
+            (b'{"before": "{}", "after": {"base64": "%%%"}}', '"after" is neither'),
+            (b'{"before": "{}", "after": {"base64": "e30=", "more": 1}}', '"after" is neither'),
+            (b'{"before": "{}",\n "before": "{}", "after": "{}"}', 'gives the key "before" twice in one object (line 2'),
+        ]
+        for body, detail in table:
+            with self.subTest(body=body):
+                reply = SERVER.post("/v1/diff", body)
+                self.assertEqual(reply.status, 400, reply)
+                self.assertIn(detail, reply.json()["detail"])
+
+
+class Schemas(unittest.TestCase):
+    """GET /v1/schema answers what e34a schema writes."""
+
+    def test_same_bytes(self):
+        table = [("", "--json", "application/schema+json"), ("?format=json", "--json", "application/schema+json"),
+                 ("?format=xsd", "--xsd", "application/xml"), ("?format=report", "--report", "application/schema+json"),
+                 ("?format=Report", "--report", "application/schema+json")]
+        for target, option, media in table:
+            with self.subTest(target=target):
+                reply = SERVER.get("/v1/schema" + target)
+                self.assertEqual((reply.status, reply.type()), (200, media))
+                code, out, _ = h.e34a("schema", option)
+                self.assertEqual((code, reply.body), (0, out))
+                self.assertNotIn("content-language", reply.headers)
 
 
 class Errors(unittest.TestCase):
@@ -348,8 +517,11 @@ class Errors(unittest.TestCase):
             ("/v1/xml?indent=2", "takes 1, true, 0 or false"), ("/v1/xml?indent=1&indent=0", "given twice"),
             ("/v1/xml?complete=1", 'has no parameter "complete"'), ("/v1/json?indent", "no parameter"),
             ("/v1/check?unchecked=1", "no parameter"), ("/v1/xml?Quendolin=Geheimname", "no parameter"),
-            ("/v1/diff?x=1", "no parameter"), ("/v1/template?complete=1", "no parameter"),
-            ("/v1/schema?format=xsd", "no parameter"), ("/openapi.json?v=1", "no parameter"),
+            ("/v1/diff?x=1", "no parameter"), ("/v1/diff?by=name", 'takes position or number, not "name"'),
+            ("/v1/diff?by", 'takes position or number, not ""'), ("/v1/diff?by=number&by=number", "given twice"),
+            ("/v1/diff?indent=1", "no parameter"), ("/v1/template?complete=1", "no parameter"),
+            ("/v1/schema?format=yaml", 'takes json, xsd or report, not "yaml"'), ("/v1/schema?x=1", "no parameter"),
+            ("/v1/schema?by=number", "no parameter"), ("/openapi.json?v=1", "no parameter"),
             ("/healthz?x", "no parameter"), ("/metrics?name=x", "no parameter"), ("/v1/xml?=1", "no parameter"),
         ]
         body = h.read(os.path.join(h.EXAMPLES, "return.json"))
@@ -376,16 +548,12 @@ class Errors(unittest.TestCase):
                     self.assertProblem(reply, 431, "headers-too-large")
         self.assertEqual(SERVER.get("/healthz", {"X-Field-%d" % i: "x" for i in range(90)}).status, 200)
 
-    def test_not_yet(self):
-        self.assertProblem(SERVER.post("/v1/diff", b'{"before": {}, "after": {}}'), 501, "not-implemented")
-        self.assertProblem(SERVER.get("/v1/schema"), 501, "not-implemented")
-
     def test_too_large(self):
         """A body larger than the bound: 413, unread when Content-Length says
         so, and after it when it comes in chunks."""
         server = h.Server("--max-size", "1K", "-j", "1")
         try:
-            for path in ["/v1/xml", "/v1/json", "/v1/check", "/v1/batch?operation=json"]:
+            for path in ["/v1/xml", "/v1/json", "/v1/check", "/v1/diff", "/v1/batch?operation=json"]:
                 with self.subTest(path=path):
                     # Only the head is sent: the answer comes without the body.
                     sock = server.raw(("POST %s HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
@@ -421,7 +589,7 @@ class Errors(unittest.TestCase):
             self.assertEqual(reply.headers["retry-after"], "1")
             second = server.raw((head % 10).encode())
             server.wait_for(lambda m: m["e34a_http_requests_in_flight"] >= 3, "two requests in flight")
-            for path in ["/v1/xml", "/v1/check", "/v1/batch?operation=check"]:
+            for path in ["/v1/xml", "/v1/check", "/v1/diff", "/v1/batch?operation=check"]:
                 reply = server.post(path, b"{}")
                 self.assertProblem(reply, 503, "overloaded")
                 self.assertEqual(reply.headers["retry-after"], "1")
@@ -532,7 +700,9 @@ class Stopping(unittest.TestCase):
 
 class OpenApi(unittest.TestCase):
     """Every answer of this run against the description the server gave;
-    every path, method and status it names was answered."""
+    every path, method and status it names was answered, with each media
+    type it names for the answer, and each it names for the body was taken
+    (answered 200)."""
 
     def test_description(self):
         import jsonschema
@@ -540,12 +710,22 @@ class OpenApi(unittest.TestCase):
         description = json.loads(self.description)
         self.assertEqual(description["openapi"], "3.1.0")
         resolver = jsonschema.RefResolver.from_schema(description, id_of=lambda s: "")
+
+        def resolved(node):
+            while "$ref" in node:
+                node = resolver.resolve(node["$ref"])[1]
+            return node
+
         named = set()
         for path, item in description["paths"].items():
             for method, operation in item.items():
-                for status in operation["responses"]:
+                for media in resolved(operation.get("requestBody", {"content": {}}))["content"]:
+                    named.add((method.upper(), path, "body", media))
+                for status, response in operation["responses"].items():
                     if status != "default":
-                        named.add((method.upper(), path, int(status)))
+                        named.add((method.upper(), path, status))
+                        for media in resolved(response).get("content", {}):
+                            named.add((method.upper(), path, status, media))
         for schema in description["components"]["schemas"].values():
             jsonschema.Draft202012Validator.check_schema(schema)
         seen = set()
@@ -562,9 +742,30 @@ class OpenApi(unittest.TestCase):
                     else:
                         self.assertIn(str(reply.status), operation["responses"], "an answer it does not name")
                         response = operation["responses"][str(reply.status)]
-                        seen.add((method, path, reply.status))
+                        seen.add((method, path, str(reply.status)))
+                        seen.add((method, path, str(reply.status), reply.type()))
+                        if reply.status == 200 and getattr(reply, "body_type", None):
+                            seen.add((method, path, "body", reply.body_type))
                 self.validate(response, reply, resolver, description)
         self.assertEqual(sorted(named - seen), [], "named in the description, never answered")
+
+    def test_embedded_schemas(self):
+        """SavedReturn and Reports are the schemas e34a schema writes, their
+        references made to point where they stand in the description."""
+        def placed(value, at):
+            if isinstance(value, list):
+                return [placed(v, at) for v in value]
+            if not isinstance(value, dict):
+                return value
+            return {k: at + v[1:] if k == "$ref" and v.startswith("#/") else placed(v, at)
+                    for k, v in value.items() if k != "$schema"}
+
+        schemas = json.loads(self.description)["components"]["schemas"]
+        for component, option in [("SavedReturn", "--json"), ("Reports", "--report")]:
+            with self.subTest(component=component):
+                generated = json.loads(h.e34a("schema", option)[1])
+                self.assertIn("$schema", generated)
+                self.assertEqual(schemas[component], placed(generated, "#/components/schemas/" + component))
 
     def validate(self, response, reply, resolver, description):
         import jsonschema
@@ -589,7 +790,8 @@ class OpenApi(unittest.TestCase):
 
 
 def main():
-    h.main([SameBytes, Readme, Languages, Batch, Errors, Service, OpenApiFetch, Stopping, OpenApi])
+    h.main([SameBytes, Readme, Languages, Batch, Differences, Schemas, Errors, Service, OpenApiFetch, Stopping,
+            OpenApi])
 
 
 class OpenApiFetch(unittest.TestCase):

@@ -4,6 +4,7 @@
 # operations and languages in four rounds. Nothing is lost, every answer is
 # the one expected, and the server's memory does not grow from round to round.
 # How fast it went is the benchmark's (bench/serve.sh), not this test's.
+import json
 import os
 import random
 import sys
@@ -31,6 +32,11 @@ class Load(unittest.TestCase):
         named = dict((name, (body, media)) for name, body, media in h.cases())
         named["large"] = (h.large_return(200), "application/json")
         h.remember(named["large"][0])
+        sides = [h.with_businesses([1, 2, 3, 4, 5]), h.with_businesses([1, 3, 4, 5])]
+        for side in sides:
+            h.remember(side)
+        named["deleted business"] = (json.dumps({"before": sides[0].decode(), "after": sides[1].decode()}).encode(),
+                                     "application/json")
         # (case, target, language, weight): small returns most, a few large.
         kinds = [
             ("example", "/v1/xml", "en", 20), ("example", "/v1/json", "en", 10), ("example", "/v1/check", "de", 10),
@@ -39,6 +45,7 @@ class Load(unittest.TestCase):
             ("breaks limits", "/v1/check", "de", 5), ("breaks limits", "/v1/check", "en", 5),
             ("breaks limits", "/v1/xml", "de", 2), ("full", "/v1/json?complete=1", "en", 5),
             ("full document", "/v1/check", "de", 5), ("large", "/v1/xml", "en", 1), ("large", "/v1/check", "en", 1),
+            ("deleted business", "/v1/diff?by=number", "en", 3), ("deleted business", "/v1/diff", "de", 2),
         ]
         # glibc's allocator, fixed in its arenas and its threshold for
         # mapped blocks, keeps the server's resident memory comparable from

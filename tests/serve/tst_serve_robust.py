@@ -257,8 +257,9 @@ class RandomRequests(unittest.TestCase):
             self.assertTrue(problem["type"].startswith("urn:formkern:e34a:problem:"))
             self.assertEqual(problem["requestId"], reply.headers["x-request-id"])
         elif reply.status == 200:
-            self.assertIn(reply.type(), ("application/json", "application/xml", "text/plain"), request[:200])
-            if reply.type() == "application/json":
+            self.assertIn(reply.type(), ("application/json", "application/xml", "text/plain", "application/schema+json"),
+                          request[:200])
+            if reply.type() in ("application/json", "application/schema+json"):
                 reply.json()
         else:
             # Only libmicrohttpd's own refusals of what HTTP does not allow.
@@ -267,8 +268,8 @@ class RandomRequests(unittest.TestCase):
     def request(self, g, bodies):
         """Bytes of one request, and whether HTTP allows it (it must be
         answered)."""
-        posting = ["/v1/xml", "/v1/json", "/v1/check", "/v1/batch"]
-        others = ["/v1/diff", "/v1/template", "/v1/schema", "/openapi.json", "/healthz", "/metrics", "/",
+        posting = ["/v1/xml", "/v1/json", "/v1/check", "/v1/batch", "/v1/diff"]
+        others = ["/v1/template", "/v1/schema", "/openapi.json", "/healthz", "/metrics", "/",
                   "/v1/", "/v1/x%6Dl", "/v1/xml/", "/nothing", "/v1/batch%00"]
         roll = g.random()
         path = g.choice(posting) if roll < 0.75 else g.choice(others)
@@ -276,11 +277,12 @@ class RandomRequests(unittest.TestCase):
             path = self.mutate_text(g, path).replace(" ", "%20")
         params = ["indent", "complete", "unchecked", "operation", "x", "", "indent=2", "operation=json",
                   "operation=check", "operation=xml", "operation=nope", "complete=false", "%41=1", "a=%zz",
-                  "unchecked=1", "indent=true"]
+                  "unchecked=1", "indent=true", "by=number", "by=position", "by", "by=%6Eumber", "format=xsd",
+                  "format=report", "format=json", "format=x"]
         query = "&".join(g.choice(params) for _ in range(g.choice([0, 0, 1, 1, 2, 3])))
         if path == "/v1/batch" and g.random() < 0.8:
             query = "operation=" + g.choice(["xml", "json", "check"]) + ("&" + query if query else "")
-        usual = "POST" if path in posting or path == "/v1/diff" else "GET"
+        usual = "POST" if path in posting else "GET"
         method = usual if g.random() < 0.85 else g.choice(["GET", "POST", "PUT", "DELETE", "HEAD", "OPTIONS",
                                                            "BREW"])
         types = ["application/json", "application/xml", "text/xml", "text/plain", "application/problem+json",
@@ -299,6 +301,9 @@ class RandomRequests(unittest.TestCase):
             body = g.choice(bodies)
             if path == "/v1/batch" and g.random() < 0.5:
                 body = json.dumps({"returns": [b.decode("latin-1") for b in g.sample(bodies, 3)]}).encode()
+            if path == "/v1/diff" and g.random() < 0.7:
+                body = json.dumps({"before": g.choice(bodies).decode("latin-1"),
+                                   "after": g.choice(bodies).decode("latin-1")}).encode()
             body = self.mutate(g, body)
         chunked = bool(body) and g.random() < 0.15
         valid = g.random() > 0.05
