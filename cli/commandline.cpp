@@ -4,11 +4,13 @@
 #include "commandline.h"
 
 #include "batch.h"
+#include "commands.h"
 
 #include <e34a/v2021/document.h>
 #include <formkern_version.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -202,6 +204,17 @@ bool takes(const CommandInfo &command, Option option)
 }
 
 QString programName() { return QStringLiteral(E34A_NAME); }
+
+void printError(const QString &message) { std::fprintf(stderr, "%s: %s\n", E34A_NAME, message.toUtf8().constData()); }
+
+int usageError(const CommandLine &line, const QString &message)
+{
+    printError(message);
+    const QString help
+        = line.command ? programName() + QLatin1Char(' ') + QLatin1String(line.command->name) : programName();
+    std::fprintf(stderr, "Try '%s --help'.\n", help.toUtf8().constData());
+    return Failure;
+}
 
 const GivenOption *CommandLine::last(Option option) const
 {

@@ -115,3 +115,10 @@ QString manualPage();
 
 // The program's name as installed: e34a, e34a-qt6.
 QString programName();
+
+// An error on standard error, after the program's name.
+void printError(const QString &message);
+
+// A mistake on the command line, with where to read how it goes (the
+// command's help where the command is known); returns the exit status 2.
+int usageError(const CommandLine &line, const QString &message);

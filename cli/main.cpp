@@ -6,7 +6,7 @@
 #include "commands.h"
 #include "input.h"
 #include "output.h"
-#include "serve/serve.h"
+#include "launch.h"
 
 #include <e34a/v2021/document.h>
 #include <e34a/v2021/groups.h>
@@ -25,19 +25,6 @@
 using namespace Formkern::EXML::E34A::V2021;
 
 namespace {
-
-void printError(const QString &message) { std::fprintf(stderr, "%s: %s\n", E34A_NAME, message.toUtf8().constData()); }
-
-// A mistake on the command line, with where to read how it goes: the
-// command's help where the command is known.
-int usageError(const CommandLine &line, const QString &message)
-{
-    printError(message);
-    const QString help
-        = line.command ? programName() + QLatin1Char(' ') + QLatin1String(line.command->name) : programName();
-    std::fprintf(stderr, "Try '%s --help'.\n", help.toUtf8().constData());
-    return Failure;
-}
 
 // Help and version go to standard output, which may fail like any output.
 int print(const QByteArray &text)
@@ -98,17 +85,13 @@ int main(int argc, char **argv)
             return usageError(
                 line, QStringLiteral("the command %1 has no option '%2'").arg(line.commandWord, given.spelling));
     }
-    // The service answers in each request's language, through a translator
-    // of its own.
+    // The service runs as a program of its own, which answers in each
+    // request's language.
     if (command.command == Command::Serve) {
         if (!line.files.isEmpty())
             return usageError(
                 line, QStringLiteral("serve takes no arguments, only options: '%1'").arg(line.files.first()));
-        QString error;
-        const int status = runServe(line, error);
-        if (!error.isEmpty())
-            return usageError(line, error);
-        return status;
+        return runServeProgram(argv);
     }
     // The findings in the language of the locale (the library holds German).
     QTranslator translator;

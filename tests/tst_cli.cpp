@@ -176,6 +176,7 @@ private slots:
     void helpLayout();
     void manualMatchesHelp();
     void version();
+    void serveProgramMissing();
     void helpUnwritable_data();
     void helpUnwritable();
     void checkBundledReturns();
@@ -547,6 +548,32 @@ void Test_cli::version()
     QCOMPARE(run.out,
         QByteArray(E34A_NAME " " FORMKERN_VERSION_STR " (form E34A, schema version 2021)\nformkern ")
             + Formkern::versionString() + " (Qt " + qVersion() + ")\n");
+}
+
+// e34a serve runs the service program beside e34a or in the package's
+// libexec folder; an e34a without it says where it looked and fails.
+void Test_cli::serveProgramMissing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral(E34A_NAME));
+    QVERIFY(QFile::copy(QStringLiteral(E34A_CLI), copy));
+    const Run run = Formkern::Test::runProcess(copy, {"serve", "--listen", "127.0.0.1:0"}, QByteArray());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+#if FORMKERN_SERVE_BUILT
+    const QString expected = QStringLiteral(E34A_NAME ": serve needs the service program " E34A_NAME
+                                            "-serve, which is not installed (looked for %1/" E34A_NAME
+                                            "-serve and %1/" FORMKERN_BIN_TO_LIBEXEC "/" E34A_NAME "-serve)\n")
+                                 .arg(folder);
+#else
+    Q_UNUSED(folder);
+    const QString expected = QStringLiteral(E34A_NAME
+        ": serve is not built in: libmicrohttpd and libsystemd were not found when it was built (Debian: apt-get "
+        "install pkg-config libmicrohttpd-dev libsystemd-dev, then build again)\n");
+#endif
+    QCOMPARE(QString::fromUtf8(run.err), expected);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.exitCode, 2);
 }
 
 void Test_cli::helpUnwritable_data()

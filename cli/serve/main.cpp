@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: 2026 The formkern authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The service program that "e34a serve" runs in its own place: only it links libmicrohttpd and libsystemd.
+#include "serve.h"
+
+#include "../commandline.h"
+#include "../output.h"
+
+#include <formkern_version.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(programName());
+    QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
+
+    // e34a has checked the command line before it ran this program with
+    // it; a command line given by hand is checked as e34a would.
+    const CommandLine line = parseCommandLine(argumentsAsGiven(argc, argv).mid(1));
+    if (!line.error.isEmpty())
+        return usageError(line, line.error);
+    if (!line.command || line.command->command != Command::Serve)
+        return usageError(line, QStringLiteral("this program runs only '%1 serve'").arg(programName()));
+    for (const GivenOption &given : line.given) {
+        if (!takes(*line.command, given.option))
+            return usageError(line, QStringLiteral("the command serve has no option '%1'").arg(given.spelling));
+    }
+    if (!line.files.isEmpty())
+        return usageError(line, QStringLiteral("serve takes no arguments, only options: '%1'").arg(line.files.first()));
+    QString error;
+    const int status = runServe(line, error);
+    return error.isEmpty() ? status : usageError(line, error);
+}
