@@ -17,8 +17,9 @@
 // set, the digits of numbers, a date that exists), and counts keys no field
 // takes. From an ELSTER document: QXmlStreamReader; `xml` hands each token
 // to QXmlStreamWriter, `json` builds the saved return's tree from the
-// tokens (codes mapped to names), `check` is a bare pass over the tokens
-// that converts every text and attribute's value to a QString.
+// tokens (codes mapped to names), `check` finds each element among its
+// group's fields the same way and checks each leaf's text as the check of a
+// saved return does (an enumeration's code for its name).
 //
 // SCHEMA is the form's element tree as formkern_bench writes it (one node a
 // line, indented by depth: "G name" a group, "L key name" a list followed by
@@ -246,6 +247,56 @@ bool digits(const QChar *c, int n, qint64 &value)
     return n > 0;
 }
 
+// What breaks the field's limits in a leaf's text, or nullptr: a text's
+// length in characters and ELSTER's character set, up to 12 digits of a
+// whole number, a date that exists, 11 digits of an identification number,
+// an enumeration's name (or, in the document, its code).
+const char *leafFault(const Node &field, const QString &text, bool codes)
+{
+    const QChar *c = text.constData();
+    const int n = text.size();
+    qint64 number = 0;
+    switch (field.kind) {
+    case Node::Text:
+        return Bench::textFits(text, field.maxLength) ? nullptr : "too long, or a character ELSTER refuses";
+    case Node::Number: {
+        const int sign = n > 0 && c[0] == QLatin1Char('-') ? 1 : 0;
+        return n - sign <= 12 && digits(c + sign, n - sign, number) ? nullptr : "no whole number of up to 12 digits";
+    }
+    case Node::Date: {
+        qint64 month = 0;
+        qint64 year = 0;
+        return n == 10 && c[2] == QLatin1Char('.') && c[5] == QLatin1Char('.') && digits(c, 2, number)
+                && digits(c + 3, 2, month) && digits(c + 6, 4, year)
+                && QDate(int(year), int(month), int(number)).isValid()
+            ? nullptr
+            : "no date";
+    }
+    case Node::IdNumber:
+        return n == 11 && digits(c, n, number) ? nullptr : "no identification number";
+    case Node::Enumeration:
+        for (const Code &code : ::codes[size_t(field.table)]) {
+            if (text == (codes ? code.code : code.name))
+                return nullptr;
+        }
+        return "names no value";
+    case Node::Group:
+    case Node::List:
+        break;
+    }
+    return nullptr;
+}
+
+// A finding's line: the path of the field (list entries counted from 1).
+void addFinding(QByteArray &lines, const std::vector<std::pair<const QString *, int>> &path, const char *what)
+{
+    QString text;
+    for (const auto &[name, index] : path)
+        text += (text.isEmpty() ? QString() : QStringLiteral("/")) + *name
+            + (index >= 0 ? QStringLiteral("[%1]").arg(index + 1) : QString());
+    lines += text.toUtf8() + ": " + what + '\n';
+}
+
 class SavedCheck
 {
 public:
@@ -283,14 +334,7 @@ public:
     std::vector<std::pair<const QString *, int>> m_path; // made into text only for a finding
 
 private:
-    void finding(const char *what)
-    {
-        QString path;
-        for (const auto &[name, index] : m_path)
-            path += (path.isEmpty() ? QString() : QStringLiteral("/")) + *name
-                + (index >= 0 ? QStringLiteral("[%1]").arg(index + 1) : QString());
-        lines += path.toUtf8() + ": " + what + '\n';
-    }
+    void finding(const char *what) { addFinding(lines, m_path, what); }
 
     void leaf(const Node &field, const QJsonObject &object)
     {
@@ -307,46 +351,8 @@ private:
             finding("the value is no text");
             return;
         }
-        const QString text = value.value().toString();
-        const QChar *c = text.constData();
-        const int n = text.size();
-        qint64 number = 0;
-        switch (field.kind) {
-        case Node::Text:
-            if (!Bench::textFits(text, field.maxLength))
-                finding("too long, or a character ELSTER refuses");
-            break;
-        case Node::Number: {
-            const int sign = n > 0 && c[0] == QLatin1Char('-') ? 1 : 0;
-            if (n - sign > 12 || !digits(c + sign, n - sign, number))
-                finding("no whole number of up to 12 digits");
-            break;
-        }
-        case Node::Date: {
-            qint64 month = 0;
-            qint64 year = 0;
-            if (n != 10 || c[2] != QLatin1Char('.') || c[5] != QLatin1Char('.') || !digits(c, 2, number)
-                || !digits(c + 3, 2, month) || !digits(c + 6, 4, year)
-                || !QDate(int(year), int(month), int(number)).isValid())
-                finding("no date");
-            break;
-        }
-        case Node::IdNumber:
-            if (n != 11 || !digits(c, n, number))
-                finding("no identification number");
-            break;
-        case Node::Enumeration: {
-            bool named = false;
-            for (const Code &code : codes[size_t(field.table)])
-                named = named || text == code.name;
-            if (!named)
-                finding("names no value");
-            break;
-        }
-        case Node::Group:
-        case Node::List:
-            break;
-        }
+        if (const char *fault = leafFault(field, value.value().toString(), false))
+            finding(fault);
     }
 };
 
@@ -472,22 +478,89 @@ private:
     std::vector<Open> m_open;
 };
 
-// Every text and every attribute's value converted to a QString and dropped.
-bool bareReaderPass(QXmlStreamReader &reader)
+// The check of an ELSTER document: each element found among its group's
+// fields as the saved return is made from it (below), each leaf's text
+// checked against its limits as a saved return's value is.
+class XmlCheck
 {
-    qsizetype characters = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::Characters) {
-            characters += reader.text().toString().size();
-        } else if (token == QXmlStreamReader::StartElement) {
-            const QXmlStreamAttributes attributes = reader.attributes();
-            for (const QXmlStreamAttribute &attribute : attributes)
-                characters += attribute.value().toString().size();
-        }
+public:
+    QByteArray lines;
+
+    explicit XmlCheck(const Node &root)
+        : m_root(root)
+    {
     }
-    return !reader.hasError() && characters > 0;
-}
+
+    bool read(QXmlStreamReader &reader)
+    {
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement)
+                start(reader);
+            else if (token == QXmlStreamReader::Characters && !m_open.empty() && m_open.back().node
+                && m_open.back().node->isLeaf())
+                m_open.back().text += reader.text();
+            else if (token == QXmlStreamReader::EndElement)
+                end();
+        }
+        return !reader.hasError();
+    }
+
+private:
+    struct Open
+    {
+        const Node *node; // nullptr: an element no field takes
+        size_t next = 0; // the field after the last one found
+        std::vector<int> entries; // a group's, by list field
+        QString text; // a leaf's
+    };
+
+    void start(QXmlStreamReader &reader)
+    {
+        if (m_open.empty()) {
+            m_open.push_back({&m_root, 0, std::vector<int>(m_root.children.size()), {}});
+            m_path.push_back({&m_root.name, -1});
+            return;
+        }
+        Open &parent = m_open.back();
+        const auto name = reader.name();
+        const std::vector<Node> *fields = parent.node ? &parent.node->children : nullptr;
+        size_t i = parent.next;
+        while (fields && i < fields->size() && (*fields)[i].name != name)
+            ++i;
+        if (fields && i == fields->size()) {
+            for (i = 0; i < fields->size() && (*fields)[i].name != name; ++i) {
+            }
+        }
+        if (!fields || i == fields->size()) {
+            if (fields)
+                addFinding(lines, m_path, "an element no field takes");
+            m_open.push_back({nullptr, 0, {}, {}});
+            m_path.push_back({&m_root.name, -1});
+            return;
+        }
+        parent.next = i;
+        const Node &field = (*fields)[i];
+        const Node *node = field.kind == Node::List ? &field.children.front() : &field;
+        m_path.push_back({&field.name, field.kind == Node::List ? parent.entries[i]++ : -1});
+        m_open.push_back({node, 0, std::vector<int>(node->children.size()), {}});
+    }
+
+    void end()
+    {
+        const Open &done = m_open.back();
+        if (done.node && done.node->isLeaf()) {
+            if (const char *fault = leafFault(*done.node, done.text, true))
+                addFinding(lines, m_path, fault);
+        }
+        m_open.pop_back();
+        m_path.pop_back();
+    }
+
+    const Node &m_root;
+    std::vector<Open> m_open;
+    std::vector<std::pair<const QString *, int>> m_path;
+};
 
 bool isElsterDocument(const QByteArray &bytes)
 {
@@ -531,7 +604,8 @@ int main(int argc, char **argv)
     if (isElsterDocument(bytes)) {
         QXmlStreamReader reader(bytes);
         if (check) {
-            done = bareReaderPass(reader);
+            XmlCheck walk(root);
+            done = walk.read(reader) && output.write(walk.lines) == walk.lines.size();
         } else if (xml) {
             done = xmlFromXml(reader, output);
         } else {
