@@ -35,19 +35,11 @@ build() {
 
 part "the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 build "$out/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMKERN_SANITIZE=address,undefined
-# The tests that hand Qt 5 a saved return with a key given twice (through
-# the library's readDocument, in-process and in e34a) meet Qt 5.15's leak on
-# duplicate keys (docs/reliability.md). They run with the one suppression
-# for it (scripts/qt5-leaks.supp: what QJsonDocument::fromJson allocates),
-# which needs whole stacks (fast_unwind_on_malloc=0: Qt has no frame
-# pointers); every other test runs with fast stacks and no suppression, as
-# the whole stacks make it ten times slower.
-duplicate_keys='^(tst_cli|tst_document)$'
+# Leak checking on throughout, with no suppression: readDocument hands Qt
+# only the last of a key given twice, so Qt 5.15's leak on duplicate keys
+# (docs/reliability.md) is not met.
 (cd "$out/asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j "$jobs" -E "$duplicate_keys")
-(cd "$out/asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 \
-    LSAN_OPTIONS=suppressions="$here/scripts/qt5-leaks.supp":print_suppressions=0 \
-    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs" -R "$duplicate_keys")
+    ctest --output-on-failure -j "$jobs")
 
 part "the threads test under ThreadSanitizer"
 build "$out/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFORMKERN_SANITIZE=thread
