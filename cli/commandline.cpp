@@ -5,9 +5,12 @@
 
 #include "batch.h"
 #include "commands.h"
+#include "output.h"
 
 #include <e34a/v2021/document.h>
 #include <formkern_version.h>
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -204,6 +207,13 @@ bool takes(const CommandInfo &command, Option option)
 }
 
 QString programName() { return QStringLiteral(E34A_NAME); }
+
+CommandLine programCommandLine(int argc, char **argv)
+{
+    QCoreApplication::setApplicationName(programName());
+    QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
+    return parseCommandLine(argumentsAsGiven(argc, argv).mid(1));
+}
 
 void printError(const QString &message) { std::fprintf(stderr, "%s: %s\n", E34A_NAME, message.toUtf8().constData()); }
 

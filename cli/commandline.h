@@ -107,6 +107,10 @@ struct CommandLine
 // argument (standard input).
 CommandLine parseCommandLine(const QStringList &arguments);
 
+// The command line of this process, parsed, once the application (its
+// QCoreApplication) has its name and version.
+CommandLine programCommandLine(int argc, char **argv);
+
 // The help of `command`, or of the program for nullptr, filled to 79 columns.
 QString helpText(const CommandInfo *command);
 

@@ -61,10 +61,8 @@ void mergeFreedBlocksAtOnce()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(programName());
-    QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
 
-    const CommandLine line = parseCommandLine(argumentsAsGiven(argc, argv).mid(1));
+    const CommandLine line = programCommandLine(argc, argv);
     if (!line.error.isEmpty())
         return usageError(line, line.error);
     if (line.isSet(Option::Help))

@@ -4,21 +4,16 @@
 #include "serve.h"
 
 #include "../commandline.h"
-#include "../output.h"
-
-#include <formkern_version.h>
 
 #include <QCoreApplication>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(programName());
-    QCoreApplication::setApplicationVersion(QStringLiteral(FORMKERN_VERSION_STR));
 
     // e34a has checked the command line before it ran this program with
     // it; a command line given by hand is checked as e34a would.
-    const CommandLine line = parseCommandLine(argumentsAsGiven(argc, argv).mid(1));
+    const CommandLine line = programCommandLine(argc, argv);
     if (!line.error.isEmpty())
         return usageError(line, line.error);
     if (!line.command || line.command->command != Command::Serve)
