@@ -430,6 +430,22 @@ private slots:
         QVERIFY(findings.at(0).startsWith(QLatin1String("XmlUnknownElement E34a/Vorsatz/Unbekannt")));
         QCOMPARE(findings.at(1), QStringLiteral("BadCharacter E34a/Vorsatz/AbsOrt"));
     }
+
+    // A value the reader takes over and reports (digits of another count) is
+    // reported once, where the reader found it, not again by the check of
+    // the form.
+    void elsterDocumentValueReportedOnce()
+    {
+        E34a_CType form;
+        form.Vorsatz.Zeitraum.setValue(2021);
+        QByteArray document = elsterDocument(form, false);
+        document.replace("<Zeitraum>2021<", "<Zeitraum>20211<");
+        QStringList findings;
+        read(document, &findings);
+        QCOMPARE(findings.size(), 1);
+        QVERIFY2(findings.at(0).startsWith(QLatin1String("WrongDigitCount E34a/Vorsatz/Zeitraum @1:")),
+            qPrintable(findings.at(0)));
+    }
 };
 
 FORMKERN_TEST_MAIN(Test_document)

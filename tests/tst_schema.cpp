@@ -536,8 +536,8 @@ private slots:
             {"NotPositive"});
         const QString year = QStringLiteral("Vorsatz/Zeitraum");
         row("digits at their count", year, "2021", true, {});
-        // The reader's finding, then the check's of the number read.
-        row("digits beyond their count", year, "20211", false, {"WrongDigitCount", "WrongDigitCount"});
+        // The reader's finding, once: the check of the number read finds the same.
+        row("digits beyond their count", year, "20211", false, {"WrongDigitCount"});
         row("digits below their count", year, "021", false, {"WrongDigitCount"});
         row("digits, white space collapsed", year, " 2021\n", true, {});
         row("digits with a no-break space", year, "2021\xc2\xa0", false, {"NotAWholeNumber"});

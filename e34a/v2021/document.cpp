@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -893,13 +894,36 @@ DocumentFormat documentFormat(const QByteArray &bytes)
     return i < bytes.size() && bytes.at(i) == '<' ? DocumentFormat::ElsterDocument : DocumentFormat::SavedReturn;
 }
 
+namespace {
+
+// The check's findings after the reader's, but for those the reader made
+// already: a value it took over and reported where it stands in the
+// document (digits of another count), which the check of the form finds
+// again.
+void appendUnreported(QVector<Finding> &findings, QVector<Finding> checked)
+{
+    QSet<QPair<int, QString>> reported;
+    for (const Finding &f : qAsConst(findings)) {
+        if (f.isTakenOver())
+            reported.insert({int(f.code), f.pathText()});
+    }
+    for (Finding &f : checked) {
+        if (reported.isEmpty() || !reported.contains({int(f.code), f.pathText()}))
+            findings.append(std::move(f));
+    }
+}
+
+} // namespace
+
 /*!
     Clears \a form and reads \a bytes into it, a saved return or an ELSTER
     document as documentFormat() tells them, and returns everything that
     did not reach the form and every field that breaks a limit:
 
-    - an ELSTER document: what readXML() finds, then checkFields() of the
-      form read;
+    - an ELSTER document: what readXML() finds, then what checkFields()
+      finds in the form read and readXML() has not reported already (a
+      value of another count of digits is reported once, with its line and
+      column);
     - a saved return: \c JsonNotWellFormed (with \c line, \c column and the
       byte offset in \c position) for text that is not JSON, \c NotAnObject
       for JSON that is no object, then every key that an object gives
@@ -922,7 +946,7 @@ QVector<Finding> readDocument(const QByteArray &bytes, E34a_CType &form)
             if (f.path.isEmpty())
                 return findings;
         }
-        findings += checkFields(form);
+        appendUnreported(findings, checkFields(form));
         return findings;
     }
     case DocumentFormat::SavedReturn:
