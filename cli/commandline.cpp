@@ -215,6 +215,15 @@ CommandLine programCommandLine(int argc, char **argv)
     return parseCommandLine(argumentsAsGiven(argc, argv).mid(1));
 }
 
+QString optionNotTaken(const CommandLine &line)
+{
+    for (const GivenOption &given : line.given) {
+        if (!takes(*line.command, given.option))
+            return QStringLiteral("the command %1 has no option '%2'").arg(line.commandWord, given.spelling);
+    }
+    return QString();
+}
+
 void printError(const QString &message) { std::fprintf(stderr, "%s: %s\n", E34A_NAME, message.toUtf8().constData()); }
 
 int usageError(const CommandLine &line, const QString &message)

@@ -120,6 +120,10 @@ QString manualPage();
 // The program's name as installed: e34a, e34a-qt6.
 QString programName();
 
+// The usage error of the first option given that the command does not
+// take, or an empty text. `line` names a command.
+QString optionNotTaken(const CommandLine &line);
+
 // An error on standard error, after the program's name.
 void printError(const QString &message);
 

@@ -78,19 +78,13 @@ int main(int argc, char **argv)
     if (!line.command)
         return usageError(line, QStringLiteral("unknown command '%1'").arg(line.commandWord));
     const CommandInfo &command = *line.command;
-    for (const GivenOption &given : line.given) {
-        if (!takes(command, given.option))
-            return usageError(
-                line, QStringLiteral("the command %1 has no option '%2'").arg(line.commandWord, given.spelling));
-    }
+    const QString notTaken = optionNotTaken(line);
+    if (!notTaken.isEmpty())
+        return usageError(line, notTaken);
     // The service runs as a program of its own, which answers in each
     // request's language.
-    if (command.command == Command::Serve) {
-        if (!line.files.isEmpty())
-            return usageError(
-                line, QStringLiteral("serve takes no arguments, only options: '%1'").arg(line.files.first()));
+    if (command.command == Command::Serve)
         return runServeProgram(argv);
-    }
     // The findings in the language of the locale (the library holds German).
     QTranslator translator;
     if (translator.load(

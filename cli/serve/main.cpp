@@ -18,13 +18,9 @@ int main(int argc, char **argv)
         return usageError(line, line.error);
     if (!line.command || line.command->command != Command::Serve)
         return usageError(line, QStringLiteral("this program runs only '%1 serve'").arg(programName()));
-    for (const GivenOption &given : line.given) {
-        if (!takes(*line.command, given.option))
-            return usageError(line, QStringLiteral("the command serve has no option '%1'").arg(given.spelling));
-    }
-    if (!line.files.isEmpty())
-        return usageError(line, QStringLiteral("serve takes no arguments, only options: '%1'").arg(line.files.first()));
-    QString error;
+    QString error = optionNotTaken(line);
+    if (!error.isEmpty())
+        return usageError(line, error);
     const int status = runServe(line, error);
     return error.isEmpty() ? status : usageError(line, error);
 }

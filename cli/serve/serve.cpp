@@ -162,6 +162,10 @@ int count(const QString &text, int most)
 
 int runServe(const CommandLine &line, QString &usageError)
 {
+    if (!line.files.isEmpty()) {
+        usageError = QStringLiteral("serve takes no arguments, only options: '%1'").arg(line.files.first());
+        return 2;
+    }
     Serve::Settings settings;
     settings.workers = QThread::idealThreadCount();
     settings.maxBytes = largestDocumentBytes();
