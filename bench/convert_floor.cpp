@@ -383,6 +383,23 @@ bool xmlFromXml(QXmlStreamReader &reader, QFile &output)
     return !reader.hasError() && !writer.hasError();
 }
 
+// The field of an element's name among a group's fields: looked for from
+// the one after the last found (the document's order is the schema's), then
+// from the first; fields.size() for none.
+template <class Name>
+size_t fieldNamed(const std::vector<Node> &fields, size_t next, const Name &name)
+{
+    for (size_t i = next; i < fields.size(); ++i) {
+        if (fields[i].name == name)
+            return i;
+    }
+    for (size_t i = 0; i < next && i < fields.size(); ++i) {
+        if (fields[i].name == name)
+            return i;
+    }
+    return fields.size();
+}
+
 // The saved return of an ELSTER document: each element found among its
 // group's fields from the field after the last one found (the document's
 // order is the schema's), a list's entries gathered into its array.
@@ -428,13 +445,7 @@ private:
         Open &parent = m_open.back();
         const auto name = reader.name();
         const std::vector<Node> &fields = parent.node->children;
-        size_t i = parent.next;
-        while (i < fields.size() && fields[i].name != name)
-            ++i;
-        if (i == fields.size()) {
-            for (i = 0; i < fields.size() && fields[i].name != name; ++i) {
-            }
-        }
+        const size_t i = fieldNamed(fields, parent.next, name);
         parent.next = i;
         const Node *field = fields[i].kind == Node::List ? &fields[i].children.front() : &fields[i];
         Open open{field, QJsonObject(), 0, std::vector<QJsonArray>(field->children.size()), {}, {}};
@@ -525,13 +536,7 @@ private:
         Open &parent = m_open.back();
         const auto name = reader.name();
         const std::vector<Node> *fields = parent.node ? &parent.node->children : nullptr;
-        size_t i = parent.next;
-        while (fields && i < fields->size() && (*fields)[i].name != name)
-            ++i;
-        if (fields && i == fields->size()) {
-            for (i = 0; i < fields->size() && (*fields)[i].name != name; ++i) {
-            }
-        }
+        const size_t i = fields ? fieldNamed(*fields, parent.next, name) : 0;
         if (!fields || i == fields->size()) {
             if (fields)
                 addFinding(lines, m_path, "an element no field takes");

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -403,6 +404,28 @@ double measure(const Job &job, const Fixture &f, double budget)
     return seconds(elapsed) / double(runs);
 }
 
+// Runs `measured` (timed) and `beside` (untimed, its partner) once each per
+// iteration, which of them first alternating from pair to pair; each run's
+// seconds are kept in order, so that the pairs can be compared.
+template <class Measured, class Beside>
+void runInTurn(benchmark::State &state, Measured measured, Beside beside, std::vector<double> &measuredSeconds,
+    std::vector<double> &besideSeconds)
+{
+    bool besideFirst = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (besideFirst)
+            besideSeconds.push_back(beside());
+        state.ResumeTiming();
+        measuredSeconds.push_back(measured());
+        state.PauseTiming();
+        if (!besideFirst)
+            besideSeconds.push_back(beside());
+        besideFirst = !besideFirst;
+        state.ResumeTiming();
+    }
+}
+
 // A library row with a floor runs the floor too, untimed, beside each of its
 // own iterations, so that the ratio compares runs made side by side on a
 // machine whose speed may drift. The cheap operations are set against a
@@ -412,42 +435,34 @@ void runJob(benchmark::State &state, const Job *job)
     const Fixture &f = fixture(int(state.range(0)));
     const Job *reference = job->reference ? &findJob(job->reference) : nullptr;
     const bool interleaved = reference && std::strcmp(job->counter, "ratio") == 0;
-    Clock::duration own{};
-    Clock::duration floorTime{};
+    double own = 0; // seconds
+    double floorTime = 0;
     if (interleaved) {
-        bool floorFirst = true;
-        const auto runFloor = [&] {
-            state.PauseTiming();
+        // Which of the two runs first alternates, so that neither always
+        // finds the memory the other has just given back.
+        const auto timed = [&f](const Job &run) {
             const auto start = Clock::now();
-            reference->run(f);
-            floorTime += Clock::now() - start;
-            state.ResumeTiming();
+            run.run(f);
+            return seconds(Clock::now() - start);
         };
-        for (auto _ : state) {
-            // Which of the two runs first alternates, so that neither always
-            // finds the memory the other has just given back.
-            if (floorFirst)
-                runFloor();
-            const auto start = Clock::now();
-            job->run(f);
-            own += Clock::now() - start;
-            if (!floorFirst)
-                runFloor();
-            floorFirst = !floorFirst;
-        }
+        std::vector<double> ownRuns;
+        std::vector<double> floorRuns;
+        runInTurn(state, [&] { return timed(*job); }, [&] { return timed(*reference); }, ownRuns, floorRuns);
+        own = std::accumulate(ownRuns.begin(), ownRuns.end(), 0.0);
+        floorTime = std::accumulate(floorRuns.begin(), floorRuns.end(), 0.0);
     } else {
         const auto start = Clock::now();
         for (auto _ : state)
             job->run(f);
-        own = Clock::now() - start;
+        own = seconds(Clock::now() - start);
     }
     const double iterations = double(state.iterations());
-    state.counters["ns_per_business"] = seconds(own) * 1e9 / iterations / f.businesses;
+    state.counters["ns_per_business"] = own * 1e9 / iterations / f.businesses;
     if (interleaved) {
-        state.counters[job->counter] = seconds(own) / seconds(floorTime);
-        state.counters["floor_ns_per_business"] = seconds(floorTime) * 1e9 / iterations / f.businesses;
-    } else if (reference && seconds(own) >= 0.1) // only the runs that are reported
-        state.counters[job->counter] = seconds(own) / iterations / measure(*reference, f, 0.3);
+        state.counters[job->counter] = own / floorTime;
+        state.counters["floor_ns_per_business"] = floorTime * 1e9 / iterations / f.businesses;
+    } else if (reference && own >= 0.1) // only the runs that are reported
+        state.counters[job->counter] = own / iterations / measure(*reference, f, 0.3);
 }
 
 void registerJobs()
@@ -689,27 +704,17 @@ void runProcessJob(benchmark::State &state, const ProcessJob *job)
         checkProcess(f, *job);
     const QString out = f.dir.filePath(QStringLiteral("out"));
     const QString console = f.dir.filePath(QStringLiteral("stdout"));
-    std::vector<double> own;
-    std::vector<double> floor;
-    bool floorFirst = true;
     const auto timed = [&](const QStringList &arguments) {
         const auto start = Clock::now();
         if (runProcess(arguments, console) != 0)
             fail(job->name, 0);
         return seconds(Clock::now() - start);
     };
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (floorFirst)
-            floor.push_back(timed(job->floorArguments(f, out)));
-        state.ResumeTiming();
-        own.push_back(timed(job->ownArguments(f, out)));
-        state.PauseTiming();
-        if (!floorFirst)
-            floor.push_back(timed(job->floorArguments(f, out)));
-        floorFirst = !floorFirst;
-        state.ResumeTiming();
-    }
+    std::vector<double> own;
+    std::vector<double> floor;
+    runInTurn(
+        state, [&] { return timed(job->ownArguments(f, out)); }, [&] { return timed(job->floorArguments(f, out)); },
+        own, floor);
     std::vector<double> ratios;
     for (size_t i = 0; i < own.size(); ++i)
         ratios.push_back(own[i] / floor[i]);
@@ -738,19 +743,7 @@ void runBatchJob(benchmark::State &state)
     };
     std::vector<double> one;
     std::vector<double> eight;
-    bool oneFirst = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (oneFirst)
-            one.push_back(batch(1));
-        state.ResumeTiming();
-        eight.push_back(batch(8));
-        state.PauseTiming();
-        if (!oneFirst)
-            one.push_back(batch(1));
-        oneFirst = !oneFirst;
-        state.ResumeTiming();
-    }
+    runInTurn(state, [&] { return batch(8); }, [&] { return batch(1); }, eight, one);
     state.counters["j1_ms"] = median(one) * 1e3;
     state.counters["j8_ms"] = median(eight) * 1e3;
     state.counters["speedup"] = median(one) / median(eight);
