@@ -440,15 +440,23 @@ private:
 #endif
     }
 
+    // Passes sixteen bytes at a time while `count` finds all sixteen of the
+    // run; the rest of the run is the caller's to pass byte by byte.
+    template <int (*count)(const char *)>
+    void passRun()
+    {
+        while (m_end - m_at >= 16) {
+            const int n = count(m_at);
+            m_at += n;
+            if (n < 16)
+                return;
+        }
+    }
+
     void space()
     {
         for (;;) {
-            while (m_end - m_at >= 16) {
-                const int n = spacesAt(m_at);
-                m_at += n;
-                if (n < 16)
-                    break;
-            }
+            passRun<spacesAt>();
             if (m_at == m_end || !isSpace(*m_at))
                 return;
             ++m_at;
@@ -525,12 +533,7 @@ private:
         const char *first = m_at;
         bool plain = true;
         for (;;) {
-            while (m_end - m_at >= 16) {
-                const int n = plainAt(m_at);
-                m_at += n;
-                if (n < 16)
-                    break;
-            }
+            passRun<plainAt>();
             while (m_at < m_end && isPlain(*m_at))
                 ++m_at;
             if (m_at == m_end)
