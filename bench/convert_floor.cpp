@@ -30,6 +30,7 @@
 
 #include "elster_text.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
@@ -607,7 +608,12 @@ int main(int argc, char **argv)
     }
     bool done = false;
     if (isElsterDocument(bytes)) {
-        QXmlStreamReader reader(bytes);
+        // Through a device Qt decodes a block at a time, as e34a reads; given
+        // the bytes, Qt 5 decodes all of them at once into one UTF-16 copy.
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(&device);
         if (check) {
             XmlCheck walk(root);
             done = walk.read(reader) && output.write(walk.lines) == walk.lines.size();

@@ -8,6 +8,7 @@
 #include <e34a/v2021/tables_p.h>
 #include <e34a/v2021/xmlinput_p.h>
 
+#include <QBuffer>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -848,7 +849,13 @@ QVector<Finding> readXML(const QByteArray &document, E34a_CType &form)
         QXmlStreamReader reader(input.text);
         return readWhole(reader);
     }
-    QXmlStreamReader reader(document);
+    // Read through a device, Qt decodes the document a block at a time;
+    // handed the bytes, Qt 5 decodes them all at once into one UTF-16 copy,
+    // twice the size of a UTF-8 document, that lives as long as the reader.
+    QBuffer device;
+    device.setData(document);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
     return readWhole(reader);
 }
 
