@@ -304,6 +304,21 @@ private slots:
         QCOMPARE(found, findings);
     }
 
+    // A key given twice is found wherever the blocks the text is looked at
+    // in begin: a string, an escape or a key may cross from one to the next.
+    void duplicateKeyAtAnyOffset()
+    {
+        for (int pad = 0; pad < 140; ++pad) {
+            const QByteArray bytes = "{\"E34a\": {\"Version\": 2021, \"Vorsatz\": {\"AbsOrt\": {\"value\": \""
+                + QByteArray(pad, 'x') + "\\\\\\\"{[:,\"}, \"AbsOrt\": {}}}}";
+            E34a_CType form;
+            const QVector<Finding> findings = readDocument(bytes, form);
+            QVERIFY2(std::any_of(findings.cbegin(), findings.cend(),
+                         [](const Finding &f) { return f.code == Finding::Code::DuplicateKey; }),
+                bytes.constData());
+        }
+    }
+
     // Findings for programs: every member, every key always there.
     void findingsAsJson()
     {

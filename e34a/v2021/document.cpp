@@ -293,6 +293,170 @@ bool hasMarkAfterQuote(const QByteArray &text)
 
 QByteArray markAfterQuoteEscaped(QByteArray text) { return text.replace(rawMarkAfterQuote, "\"\\ufeff"); }
 
+// ---- a first look for keys given twice -------------------------------------
+//
+// Few saved returns give a key twice, and the scan that reports them (below)
+// costs as much as a tenth of reading a return. A first look follows only
+// the text's structure: strings, and outside them braces, brackets, colons
+// and commas, passed sixteen bytes at a time, without checking the syntax.
+// In text that Qt's parser takes it sees the objects Qt sees; in text that
+// Qt refuses nothing is read, and Qt 5 leaks a value it drops only in an
+// object it has read whole, which the first look sees as Qt does. Only
+// where it finds a key again in its object, or cannot tell (a key with an
+// escape, an object of many members, deep nesting, a string that does not
+// end), does the scan run.
+
+// The bits of the sixty-four bytes at `at` that are a quote, a backslash,
+// and a mark of structure ({ } [ ] : ,).
+struct Marks
+{
+    quint64 quotes = 0;
+    quint64 escapes = 0;
+    quint64 structure = 0;
+};
+
+Marks marksAt(const char *at)
+{
+    Marks marks;
+    for (int part = 0; part < 4; ++part) {
+        const char *const bytes16 = at + 16 * part;
+        quint64 quotes = 0;
+        quint64 escapes = 0;
+        quint64 structure = 0;
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes16));
+        // '[' and ']' differ from '{' and '}' in the bit 0x20 alone.
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i marked = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')), _mm_cmpeq_epi8(folded, _mm_set1_epi8('}'))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+        quotes = quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')))));
+        escapes = quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')))));
+        structure = quint64(uint(_mm_movemask_epi8(marked)));
+#else
+        for (int i = 0; i < 16; ++i) {
+            const char c = bytes16[i];
+            quotes |= quint64(c == '"') << i;
+            escapes |= quint64(c == '\\') << i;
+            structure |= quint64(c == '{' || c == '}' || c == '[' || c == ']' || c == ':' || c == ',') << i;
+        }
+#endif
+        marks.quotes |= quotes << (16 * part);
+        marks.escapes |= escapes << (16 * part);
+        marks.structure |= structure << (16 * part);
+    }
+    return marks;
+}
+
+// Each bit set where an odd number of set bits of `bits` stand at or below it.
+quint64 prefixXor(quint64 bits)
+{
+    for (int shift = 1; shift < 64; shift *= 2)
+        bits ^= bits << shift;
+    return bits;
+}
+
+// False when no object of `text` gives a key twice, as far as Qt reads it;
+// true when one may.
+bool mayRepeatKeys(const QByteArray &text)
+{
+    static constexpr std::size_t maxDepth = 1024; // as Qt's parser
+    static constexpr std::size_t few = 16; // members compared one by one
+    struct Open
+    {
+        bool object;
+        std::size_t firstKey; // its keys in `keys`
+    };
+    struct Key
+    {
+        const char *at;
+        std::size_t size;
+    };
+    std::vector<Open> open;
+    std::vector<Key> keys; // of the open objects, the innermost last
+    const char *const begin = text.constData();
+    const char *const end = begin + text.size();
+    const char *stringAt = nullptr; // the last string, a key when a colon follows
+    Key string{nullptr, 0};
+    bool inString = false; // at the end of the block before
+    bool escapeCarried = false; // the block before ended in a backslash that escapes
+    char last[64];
+    for (const char *block = begin; block < end; block += 64) {
+        const char *bytes = block;
+        const std::size_t size = std::size_t(qMin<qint64>(64, end - block));
+        if (size < 64) {
+            // The last block, padded with spaces.
+            std::memset(last, ' ', sizeof last);
+            std::memcpy(last, block, size);
+            bytes = last;
+        }
+        Marks marks = marksAt(bytes);
+        // A quote after a backslash that is not itself escaped is text.
+        if (marks.escapes != 0 || escapeCarried) {
+            quint64 escaped = escapeCarried ? 1 : 0;
+            for (int i = 0; i < 64; ++i) {
+                if ((marks.escapes >> i & 1) && !(escaped >> i & 1)) {
+                    if (i == 63)
+                        escapeCarried = true;
+                    else
+                        escaped |= quint64(1) << (i + 1);
+                } else if (i == 63) {
+                    escapeCarried = false;
+                }
+            }
+            if (!(marks.escapes >> 63 & 1) || (escaped >> 63 & 1))
+                escapeCarried = false;
+            marks.quotes &= ~escaped;
+        }
+        const quint64 inside = prefixXor(marks.quotes) ^ (inString ? ~quint64(0) : 0);
+        inString = inside >> 63 & 1;
+        quint64 events = marks.quotes | (marks.structure & ~inside);
+        for (; events != 0; events &= events - 1) {
+            const int i = __builtin_ctzll(events);
+            const char *const at = block + i;
+            switch (bytes[i]) {
+            case '"':
+                if (inside >> i & 1) {
+                    stringAt = at + 1;
+                } else {
+                    string = {stringAt, std::size_t(at - stringAt)};
+                    stringAt = nullptr;
+                }
+                continue;
+            case ':': {
+                if (!string.at || std::memchr(string.at, '\\', string.size) || open.empty() || !open.back().object
+                    || keys.size() - open.back().firstKey >= few)
+                    return true;
+                for (std::size_t k = open.back().firstKey; k < keys.size(); ++k) {
+                    if (keys[k].size == string.size && std::memcmp(keys[k].at, string.at, string.size) == 0)
+                        return true;
+                }
+                keys.push_back(string);
+                break;
+            }
+            case '{':
+            case '[':
+                if (open.size() >= maxDepth)
+                    return true;
+                open.push_back({bytes[i] == '{', keys.size()});
+                break;
+            case '}':
+            case ']':
+                if (open.empty())
+                    return true;
+                keys.resize(open.back().firstKey);
+                open.pop_back();
+                break;
+            default: // ','
+                break;
+            }
+            string.at = nullptr;
+        }
+    }
+    // A string that does not end is for Qt to refuse.
+    return inString;
+}
+
 // ---- keys given twice ----------------------------------------------------
 //
 // QJsonObject keeps one value of a key that an object gives twice (Qt 5 and
@@ -754,14 +918,17 @@ void placeAt(Finding &f, const QByteArray &bytes, int offset)
 QVector<Finding> readSavedReturn(const QByteArray &bytes, E34a_CType &form)
 {
     Findings duplicates;
-    JsonScan scan(bytes, duplicates);
-    scan.scan();
+    std::vector<std::pair<qint64, qint64>> cuts;
+    if (mayRepeatKeys(bytes)) {
+        JsonScan scan(bytes, duplicates);
+        scan.scan();
+        cuts = scan.cuts();
+    }
     QVector<Finding> findings = duplicates.take();
     // Qt's parser never sees a key twice, also in text it then refuses:
     // Qt 5 would leak the value it drops.
-    const bool cut = !scan.cuts().empty();
     QJsonParseError error;
-    const QByteArray text = cut ? withoutRanges(bytes, scan.cuts()) : bytes;
+    const QByteArray text = cuts.empty() ? bytes : withoutRanges(bytes, cuts);
     QJsonDocument parsed = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
         // Reported where the text as it was given has the fault; a cut
@@ -769,7 +936,7 @@ QVector<Finding> readSavedReturn(const QByteArray &bytes, E34a_CType &form)
         findings.clear();
         Finding &f = addFinding(findings, Finding::Code::JsonNotWellFormed, {});
         f.text = error.errorString();
-        placeAt(f, bytes, int(givenOffset(error.offset, scan.cuts())));
+        placeAt(f, bytes, int(givenOffset(error.offset, cuts)));
         return findings;
     }
     if (hasMarkAfterQuote(text))
