@@ -356,6 +356,32 @@ quint64 prefixXor(quint64 bits)
     return bits;
 }
 
+struct PlainKey
+{
+    const char *at = nullptr; // null: a key without an escape is not there
+    std::size_t size = 0;
+};
+
+// The key before the colon at `colon`, when it is a string without an
+// escape: its closing quote before the colon and white space, its opening
+// quote the quote before that.
+PlainKey keyBefore(const char *begin, const char *colon)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const char *close = colon;
+    while (close > begin && isSpace(close[-1]))
+        --close;
+    if (close == begin || close[-1] != '"')
+        return {};
+    --close;
+    const char *first = close;
+    while (first > begin && first[-1] != '"' && first[-1] != '\\')
+        --first;
+    if (first - begin < 1 || first[-1] != '"' || (first - begin >= 2 && first[-2] == '\\'))
+        return {};
+    return {first, std::size_t(close - first)};
+}
+
 // False when no object of `text` gives a key twice, as far as Qt reads it;
 // true when one may.
 bool mayRepeatKeys(const QByteArray &text)
@@ -367,17 +393,10 @@ bool mayRepeatKeys(const QByteArray &text)
         bool object;
         std::size_t firstKey; // its keys in `keys`
     };
-    struct Key
-    {
-        const char *at;
-        std::size_t size;
-    };
     std::vector<Open> open;
-    std::vector<Key> keys; // of the open objects, the innermost last
+    std::vector<PlainKey> keys; // of the open objects, the innermost last
     const char *const begin = text.constData();
     const char *const end = begin + text.size();
-    const char *stringAt = nullptr; // the last string, a key when a colon follows
-    Key string{nullptr, 0};
     bool inString = false; // at the end of the block before
     bool escapeCarried = false; // the block before ended in a backslash that escapes
     char last[64];
@@ -395,43 +414,26 @@ bool mayRepeatKeys(const QByteArray &text)
         if (marks.escapes != 0 || escapeCarried) {
             quint64 escaped = escapeCarried ? 1 : 0;
             for (int i = 0; i < 64; ++i) {
-                if ((marks.escapes >> i & 1) && !(escaped >> i & 1)) {
-                    if (i == 63)
-                        escapeCarried = true;
-                    else
-                        escaped |= quint64(1) << (i + 1);
-                } else if (i == 63) {
-                    escapeCarried = false;
-                }
+                if ((marks.escapes >> i & 1) && !(escaped >> i & 1) && i < 63)
+                    escaped |= quint64(1) << (i + 1);
             }
-            if (!(marks.escapes >> 63 & 1) || (escaped >> 63 & 1))
-                escapeCarried = false;
+            escapeCarried = (marks.escapes >> 63 & 1) && !(escaped >> 63 & 1);
             marks.quotes &= ~escaped;
         }
         const quint64 inside = prefixXor(marks.quotes) ^ (inString ? ~quint64(0) : 0);
         inString = inside >> 63 & 1;
-        quint64 events = marks.quotes | (marks.structure & ~inside);
-        for (; events != 0; events &= events - 1) {
+        for (quint64 events = marks.structure & ~inside; events != 0; events &= events - 1) {
             const int i = __builtin_ctzll(events);
-            const char *const at = block + i;
             switch (bytes[i]) {
-            case '"':
-                if (inside >> i & 1) {
-                    stringAt = at + 1;
-                } else {
-                    string = {stringAt, std::size_t(at - stringAt)};
-                    stringAt = nullptr;
-                }
-                continue;
             case ':': {
-                if (!string.at || std::memchr(string.at, '\\', string.size) || open.empty() || !open.back().object
-                    || keys.size() - open.back().firstKey >= few)
+                const PlainKey key = keyBefore(begin, block + i);
+                if (!key.at || open.empty() || !open.back().object || keys.size() - open.back().firstKey >= few)
                     return true;
                 for (std::size_t k = open.back().firstKey; k < keys.size(); ++k) {
-                    if (keys[k].size == string.size && std::memcmp(keys[k].at, string.at, string.size) == 0)
+                    if (keys[k].size == key.size && std::memcmp(keys[k].at, key.at, key.size) == 0)
                         return true;
                 }
-                keys.push_back(string);
+                keys.push_back(key);
                 break;
             }
             case '{':
@@ -450,7 +452,6 @@ bool mayRepeatKeys(const QByteArray &text)
             default: // ','
                 break;
             }
-            string.at = nullptr;
         }
     }
     // A string that does not end is for Qt to refuse.
