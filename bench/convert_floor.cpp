@@ -28,9 +28,9 @@
 // formkern_bench checks that each command writes the same bytes as e34a's
 // before it times the two.
 
+#include "document_reader.h"
 #include "elster_text.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
@@ -608,12 +608,8 @@ int main(int argc, char **argv)
     }
     bool done = false;
     if (isElsterDocument(bytes)) {
-        // Through a device Qt decodes a block at a time, as e34a reads; given
-        // the bytes, Qt 5 decodes all of them at once into one UTF-16 copy.
-        QBuffer device;
-        device.setData(bytes);
-        device.open(QIODevice::ReadOnly);
-        QXmlStreamReader reader(&device);
+        DocumentReader document(bytes);
+        QXmlStreamReader &reader = document.reader;
         if (check) {
             XmlCheck walk(root);
             done = walk.read(reader) && output.write(walk.lines) == walk.lines.size();

@@ -7,6 +7,7 @@
 // one read from JSON and from XML, and `--hostile KIND COUNT` the time and
 // peak memory of reading a hostile document (see hostileReport()).
 
+#include "document_reader.h"
 #include "floors.h"
 #include "generator.h"
 
@@ -287,7 +288,8 @@ void libraryHost(const Fixture &f)
 // text and every attribute's value, against the library's reader.
 void floorReadXml(const Fixture &f)
 {
-    QXmlStreamReader reader(f.xmlText);
+    DocumentReader document(f.xmlText);
+    QXmlStreamReader &reader = document.reader;
     qsizetype characters = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -307,7 +309,8 @@ void floorReadXml(const Fixture &f)
 // which Qt 5's toString() hands out when a text fills it).
 void floorReadXmlKeeping(const Fixture &f)
 {
-    QXmlStreamReader reader(f.xmlText);
+    DocumentReader document(f.xmlText);
+    QXmlStreamReader &reader = document.reader;
     std::vector<QString> kept;
     kept.reserve(size_t(f.leaves) * 2);
     while (!reader.atEnd()) {
