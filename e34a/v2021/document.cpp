@@ -133,18 +133,43 @@ Shape shapeOf(const E34a_CType &form)
     return root;
 }
 
-// Every field of the form, with one entry in each list.
+// A default entry in each list that has none, in the entries' lists too:
+// the form as a complete save writes it.
+template <class T>
+void giveEveryListAnEntry(T &group);
+
+template <class Owner, class M>
+void giveEveryListAnEntry(Owner &owner, const Field<Owner, M> &f)
+{
+    if constexpr (!isLeaf<M>())
+        giveEveryListAnEntry(owner.*f.member);
+}
+
+template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
+void giveEveryListAnEntry(Owner &owner, const ListField<Owner, T, N, P> &f)
+{
+    QVector<T> &items = ListAccess::items(owner.*f.member);
+    if (items.isEmpty())
+        items.resize(1);
+    for (T &item : items)
+        giveEveryListAnEntry(item);
+}
+
+template <class T>
+void giveEveryListAnEntry(T &group)
+{
+    forEachField<T>([&](const auto &d) { giveEveryListAnEntry(group, d); });
+}
+
+// Every field of the form, with one entry in each list. Made at the start
+// of every e34a run (the bound on a file's size): built directly, not by
+// saving a complete structure and reading it back, which took a tenth of a
+// small return's run.
 const Shape &fullShape()
 {
     static const Shape shape = [] {
-        // A complete save adds an annex with a business to an empty return,
-        // and writes one person of each transfer; read back, every list has
-        // its entry.
-        E34a_CType empty;
-        QJsonObject saved;
-        empty.writeJSON(saved, true);
         E34a_CType full;
-        full.readJSON(saved);
+        giveEveryListAnEntry(full);
         return shapeOf(full);
     }();
     return shape;
