@@ -204,6 +204,26 @@ private slots:
             QStringLiteral("contains 3 characters ELSTER does not accept, the first U+1F600 at character 1"));
     }
 
+    // Each character alone, and between letters: refused exactly where
+    // ELSTER refuses it, at the edges of the ranges the check passes in one
+    // look too (U+001F, U+007F, U+00BE, U+0100).
+    void everyCharacterAlone()
+    {
+        for (char32_t c = 0; c < 0x2100; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            for (const QString &text : {QString::fromUcs4(&c, 1), QStringLiteral("a%1b").arg(QString::fromUcs4(&c, 1))}) {
+                E34a_CType form;
+                form.Vorsatz.AbsOrt.setValue(text);
+                const QVector<Finding> findings = Formkern::EXML::E34A::V2021::checkFields(form);
+                const bool refused = findings.size() == 1 && findings.first().code == Finding::Code::BadCharacter
+                    && findings.first().character == uint(c);
+                QVERIFY2(refused == !Formkern::EXML::E34A::V2021::elsterAllows(c) && (refused || findings.isEmpty()),
+                    qPrintable(QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'))));
+            }
+        }
+    }
+
     // One finding per field and rule, whatever the size of the text.
     void hugeTextIsOneFinding()
     {

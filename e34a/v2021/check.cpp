@@ -307,12 +307,23 @@ private:
     {
         if (!m_values || value.isEmpty())
             return;
+        // Most texts are printable ASCII and the Latin-1 letters (U+00BF to
+        // U+00FF), each unit a character ELSTER takes: one pass without
+        // branches tells.
+        const QChar *const units = value.constData();
+        const int size = value.size();
+        bool printable = true;
+        for (int i = 0; i < size; ++i) {
+            const ushort c = units[i].unicode();
+            printable &= ushort(c - 0x20) < 0x5F || ushort(c - 0xBF) < 0x41;
+        }
+        if (printable && size >= minimum && size <= maximum)
+            return;
         // Characters, not UTF-16 units, and the first of those ELSTER refuses.
         qint64 length = 0;
         qint64 refused = 0;
         qint64 firstRefused = -1;
         uint firstCharacter = 0;
-        const int size = value.size();
         for (int i = 0; i < size; ++i, ++length) {
             uint c = value.at(i).unicode();
             if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(value.at(i + 1).unicode()))
