@@ -66,7 +66,12 @@ public:
     }
 
 private:
-    static QMetaEnum metaEnum() { return QMetaEnum::fromType<T>(); }
+    // Looked up once: QMetaEnum::fromType() searches the class's enumerators by name.
+    static QMetaEnum metaEnum()
+    {
+        static const QMetaEnum meta = QMetaEnum::fromType<T>();
+        return meta;
+    }
 
     // The name without "Class::" of the class that declares T
     // ("Formkern::EXML::JaNein12BaseCType::Ja" is "Ja"); other text as it is.
