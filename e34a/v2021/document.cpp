@@ -133,33 +133,35 @@ Shape shapeOf(const E34a_CType &form)
     return root;
 }
 
-// A default entry in each list that has none, in the entries' lists too:
-// the form as a complete save writes it.
-template <class T>
-void giveEveryListAnEntry(T &group);
+// A walk down the groups and the entries of every list: `enter` is called
+// with each list's entries before they are walked, `leave` after.
+template <class T, class Enter, class Leave>
+void walkLists(T &group, const Enter &enter, const Leave &leave);
 
-template <class Owner, class M>
-void giveEveryListAnEntry(Owner &owner, const Field<Owner, M> &f)
+template <class Owner, class M, class Enter, class Leave>
+void walkLists(Owner &owner, const Field<Owner, M> &f, const Enter &enter, const Leave &leave)
 {
     if constexpr (!isLeaf<M>())
-        giveEveryListAnEntry(owner.*f.member);
+        walkLists(owner.*f.member, enter, leave);
 }
 
-template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
-void giveEveryListAnEntry(Owner &owner, const ListField<Owner, T, N, P> &f)
+template <class Owner, class T, unsigned int N, EmptyListWhenComplete P, class Enter, class Leave>
+void walkLists(Owner &owner, const ListField<Owner, T, N, P> &f, const Enter &enter, const Leave &leave)
 {
     QVector<T> &items = ListAccess::items(owner.*f.member);
-    if (items.isEmpty())
-        items.resize(1);
+    enter(items);
     for (T &item : items)
-        giveEveryListAnEntry(item);
+        walkLists(item, enter, leave);
+    leave(items);
 }
 
-template <class T>
-void giveEveryListAnEntry(T &group)
+template <class T, class Enter, class Leave>
+void walkLists(T &group, const Enter &enter, const Leave &leave)
 {
-    forEachField<T>([&](const auto &d) { giveEveryListAnEntry(group, d); });
+    forEachField<T>([&](const auto &d) { walkLists(group, d, enter, leave); });
 }
+
+const auto nothing = [](auto &) {};
 
 // Every field of the form, with one entry in each list. Made at the start
 // of every e34a run (the bound on a file's size): built directly, not by
@@ -168,8 +170,16 @@ void giveEveryListAnEntry(T &group)
 const Shape &fullShape()
 {
     static const Shape shape = [] {
+        // A default entry in each list that has none, in the entries' lists
+        // too: the form as a complete save writes it.
         E34a_CType full;
-        giveEveryListAnEntry(full);
+        walkLists(
+            full,
+            [](auto &items) {
+                if (items.isEmpty())
+                    items.resize(1);
+            },
+            nothing);
         return shapeOf(full);
     }();
     return shape;
@@ -268,30 +278,12 @@ qint64 largestBytes(const Shape &group, int depth)
 // made of (a save never writes them: entries that hold nothing are left
 // out). Entries before a filled one keep their places.
 
-template <class T>
-void dropUnfilledEntries(T &group);
-
-template <class Owner, class M>
-void dropUnfilledEntries(Owner &owner, const Field<Owner, M> &f)
+void dropUnfilledEntries(E34a_CType &form)
 {
-    if constexpr (!isLeaf<M>())
-        dropUnfilledEntries(owner.*f.member);
-}
-
-template <class Owner, class T, unsigned int N, EmptyListWhenComplete P>
-void dropUnfilledEntries(Owner &owner, const ListField<Owner, T, N, P> &f)
-{
-    QVector<T> &items = ListAccess::items(owner.*f.member);
-    for (T &item : items)
-        dropUnfilledEntries(item);
-    while (!items.isEmpty() && items.last().isEmpty())
-        items.removeLast();
-}
-
-template <class T>
-void dropUnfilledEntries(T &group)
-{
-    forEachField<T>([&](const auto &d) { dropUnfilledEntries(group, d); });
+    walkLists(form, nothing, [](auto &items) {
+        while (!items.isEmpty() && items.last().isEmpty())
+            items.removeLast();
+    });
 }
 
 // ---- a byte order mark at the start of a text -------------------------------
