@@ -408,7 +408,8 @@ double measure(const Job &job, const Fixture &f, double budget)
 }
 
 // Runs `measured` (timed) and `beside` (untimed, its partner) once each per
-// iteration, which of them first alternating from pair to pair; each run's
+// iteration, which of them first alternating from pair to pair, so that
+// neither always finds the memory the other has just given back; each run's
 // seconds are kept in order, so that the pairs can be compared.
 template <class Measured, class Beside>
 void runInTurn(benchmark::State &state, Measured measured, Beside beside, std::vector<double> &measuredSeconds,
@@ -441,8 +442,6 @@ void runJob(benchmark::State &state, const Job *job)
     double own = 0; // seconds
     double floorTime = 0;
     if (interleaved) {
-        // Which of the two runs first alternates, so that neither always
-        // finds the memory the other has just given back.
         const auto timed = [&f](const Job &run) {
             const auto start = Clock::now();
             run.run(f);

@@ -315,13 +315,20 @@ QByteArray markAfterQuoteEscaped(QByteArray text) { return text.replace(rawMarkA
 // Few saved returns give a key twice, and the scan that reports them (below)
 // costs as much as a tenth of reading a return. A first look follows only
 // the text's structure: strings, and outside them braces, brackets, colons
-// and commas, passed sixteen bytes at a time, without checking the syntax.
+// and commas, sixty-four bytes at a time, without checking the syntax.
 // In text that Qt's parser takes it sees the objects Qt sees; in text that
 // Qt refuses nothing is read, and Qt 5 leaks a value it drops only in an
 // object it has read whole, which the first look sees as Qt does. Only
 // where it finds a key again in its object, or cannot tell (a key with an
 // escape, an object of many members, deep nesting, a string that does not
 // end), does the scan run.
+
+// Both look at JSON as Qt's parser does: its white space, its bound on
+// nesting; and both compare the keys of an object of a few members one by
+// one.
+bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr std::size_t maxJsonDepth = 1024;
+constexpr std::size_t fewMembers = 16;
 
 // The bits of the sixty-four bytes at `at` that are a quote, a backslash,
 // and a mark of structure ({ } [ ] : ,).
@@ -384,9 +391,8 @@ struct PlainKey
 // quote the quote before that.
 PlainKey keyBefore(const char *begin, const char *colon)
 {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     const char *close = colon;
-    while (close > begin && isSpace(close[-1]))
+    while (close > begin && isJsonSpace(close[-1]))
         --close;
     if (close == begin || close[-1] != '"')
         return {};
@@ -403,8 +409,6 @@ PlainKey keyBefore(const char *begin, const char *colon)
 // true when one may.
 bool mayRepeatKeys(const QByteArray &text)
 {
-    static constexpr std::size_t maxDepth = 1024; // as Qt's parser
-    static constexpr std::size_t few = 16; // members compared one by one
     struct Open
     {
         bool object;
@@ -444,7 +448,7 @@ bool mayRepeatKeys(const QByteArray &text)
             switch (bytes[i]) {
             case ':': {
                 const PlainKey key = keyBefore(begin, block + i);
-                if (!key.at || open.empty() || !open.back().object || keys.size() - open.back().firstKey >= few)
+                if (!key.at || open.empty() || !open.back().object || keys.size() - open.back().firstKey >= fewMembers)
                     return true;
                 for (std::size_t k = open.back().firstKey; k < keys.size(); ++k) {
                     if (keys[k].size == key.size && std::memcmp(keys[k].at, key.at, key.size) == 0)
@@ -455,7 +459,7 @@ bool mayRepeatKeys(const QByteArray &text)
             }
             case '{':
             case '[':
-                if (open.size() >= maxDepth)
+                if (open.size() >= maxJsonDepth)
                     return true;
                 open.push_back({bytes[i] == '{', keys.size()});
                 break;
@@ -580,10 +584,6 @@ private:
         QHash<QString, int> lookup; // beyond a few members: key -> its latest member
     };
 
-    static constexpr std::size_t maxDepth = 1024;
-    static constexpr std::size_t few = 16;
-
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
     // How many of the sixteen bytes at `at` are spaces, and how many are
     // plain text (no quote, no backslash, nothing above ASCII), before the
@@ -639,7 +639,7 @@ private:
     {
         for (;;) {
             passRun<spacesAt>();
-            if (m_at == m_end || !isSpace(*m_at))
+            if (m_at == m_end || !isJsonSpace(*m_at))
                 return;
             ++m_at;
         }
@@ -653,7 +653,7 @@ private:
             return false;
         const char c = *m_at;
         if (c == '{' || c == '[') {
-            if (m_depth >= maxDepth)
+            if (m_depth >= maxJsonDepth)
                 return false;
             ++m_at;
             if (m_depth == m_levels.size())
@@ -819,7 +819,7 @@ private:
         Level &level = m_levels[m_depth - 1];
         level.key = name;
         int earlier = -1;
-        if (level.members.size() < few) {
+        if (level.members.size() < fewMembers) {
             for (int i = int(level.members.size()) - 1; i >= 0 && earlier < 0; --i) {
                 if (sameKey(level.members[std::size_t(i)].key, name))
                     earlier = i;
