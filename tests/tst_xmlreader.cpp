@@ -749,6 +749,25 @@ private slots:
         QTest::addRow("UTF-16 with a lone surrogate")
             << utf16 << ": holds bytes that its encoding UTF-16 cannot hold, which is refused: nothing is read"
             << "1:103";
+        // Bytes that end inside a character: Qt's decoders keep them for
+        // bytes that never come and report nothing.
+        const QByteArray form = root + "<Vorsatz><AbsName>M</AbsName></Vorsatz></E34a>";
+        QTest::addRow("UTF-8 ending inside a character")
+            << QByteArray(QByteArray(head).left(38) + form + "\xE2\x82")
+            << ": holds bytes that its encoding UTF-8 cannot hold, which is refused: nothing is read"
+            << "1:169";
+        QTest::addRow("no declaration, ending inside a character")
+            << QByteArray(form + "\n\xF0\x9F\x98")
+            << ": holds bytes that its encoding UTF-8 cannot hold, which is refused: nothing is read"
+            << "2:0";
+        QTest::addRow("Shift_JIS ending inside a character")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>" + form + "\x82")
+            << ": holds bytes that its encoding Shift_JIS cannot hold, which is refused: nothing is read"
+            << "1:173";
+        QTest::addRow("GB18030 ending inside a character")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"GB18030\"?>" + form + "\x81\x30")
+            << ": holds bytes that its encoding GB18030 cannot hold, which is refused: nothing is read"
+            << "1:171";
         // UTF-8, which Qt decodes, Qt reports; where depends on how far Qt decodes ahead.
         QTest::addRow("UTF-8") << QByteArray(
             head + QByteArray("<Vorsatz><AbsName>M\xFCller</AbsName></Vorsatz></E34a>"))

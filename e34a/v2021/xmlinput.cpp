@@ -442,19 +442,37 @@ XmlInput fromCodec(const QByteArray &bytes, const QString &name, bool unicodeFam
     if (!decoder.isValid())
         return boundBytes(bytes, false);
     text = decoder.decode(bytes);
-    failed = decoder.hasError();
+    // Bytes that end inside a character stay in the decoder, unreported;
+    // one more line end after them decodes to something else.
+    failed = decoder.hasError() || QString(decoder.decode(QByteArray("\n"))) != QLatin1String("\n");
 #else
     QTextCodec *codec = QTextCodec::codecForName(name.toLatin1());
     if (!codec)
         return boundBytes(bytes, false);
     QTextCodec::ConverterState state;
     text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
-    failed = state.invalidChars > 0 || state.remainingChars > 0;
+    failed = state.invalidChars > 0 || state.remainingChars > 0
+        || codec->toUnicode("\n", 1, &state) != QLatin1String("\n");
 #endif
     const int replaced = unicodeFamily ? -1 : text.indexOf(QChar(QChar::ReplacementCharacter));
     if (replaced >= 0 || failed)
         return badEncoding(name, text.utf16(), replaced >= 0 ? replaced : text.size(), false);
     return boundText(std::move(text));
+}
+
+// Where the UTF-8 character that the bytes end inside begins, or -1. Qt's
+// reader keeps such bytes for the rest of the character, which never
+// comes, and reports nothing.
+qsizetype unfinishedUtf8(const uchar *b, qsizetype size)
+{
+    for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
+        const uchar c = b[size - back];
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC0 && c < 0xE0 ? 2 : 1;
+        return length > back ? size - back : -1;
+    }
+    return -1;
 }
 
 // The name of the encoding that the XML declaration at the very start of
@@ -527,8 +545,12 @@ XmlInput prepareXmlInput(const QByteArray &document)
     const bool bom = size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF;
     const QString name = declaredEncoding(document, bom ? 3 : 0);
     const QString plain = normalised(name);
-    if (name.isNull() || bom || plain == QLatin1String("UTF8"))
+    if (name.isNull() || bom || plain == QLatin1String("UTF8")) {
+        const qsizetype unfinished = unfinishedUtf8(b, size);
+        if (unfinished >= 0)
+            return badEncoding(name.isNull() || bom ? QStringLiteral("UTF-8") : name, b, unfinished, true);
         return boundBytes(document, true);
+    }
     if (plain == QLatin1String("ISO88591") || plain == QLatin1String("LATIN1"))
         return boundBytes(document, false);
     if (plain == QLatin1String("ISO885915") || plain == QLatin1String("LATIN9"))

@@ -826,8 +826,9 @@ QVector<Finding> readXML(QXmlStreamReader &reader, E34a_CType &form)
     The encoding is the one the byte-order mark or the XML declaration at
     the very start names, UTF-8 without either. The library decodes every
     encoding but UTF-8 and ISO-8859-1 itself, ISO-8859-15 too, so that it
-    reads under Qt 5 and Qt 6 alike; a byte the encoding cannot hold refuses
-    the document (\c XmlBadEncoding). Before Qt reads a byte, a document
+    reads under Qt 5 and Qt 6 alike; a byte the encoding cannot hold, and
+    bytes that end inside a character (in UTF-8 too), refuse the document
+    (\c XmlBadEncoding). Before Qt reads a byte, a document
     type declaration (\c XmlDtdRefused), a start tag of more than 64
     attributes or 1,048,576 bytes, and more than 64 namespace declarations
     in force at once (\c XmlTagTooLarge) refuse the document, so that time
