@@ -10,6 +10,7 @@
 #include "document_reader.h"
 #include "floors.h"
 #include "generator.h"
+#include "process_status.h"
 
 #include <e34a/v2021/check.h>
 #include <e34a/v2021/document.h>
@@ -765,19 +766,6 @@ void registerProcessJobs()
 }
 
 // ---- memory --------------------------------------------------------------------
-
-long statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 #define FORMKERN_PRINT_SIZE(Type) std::printf("sizeof %-45s %4zu\n", #Type, sizeof(Type))
 

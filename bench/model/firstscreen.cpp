@@ -6,6 +6,7 @@
 // the peak memory of one showing as a whole process.
 
 #include "../generator.h"
+#include "../process_status.h"
 
 #include <e34a/v2021/fieldvisitor.h>
 #include <e34a/v2021/formmodel.h>
@@ -172,19 +173,6 @@ void emptyReturn_firstScreen(benchmark::State &state) { firstScreen<EmptyShowing
 BENCHMARK(FormModel_firstScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(QStandardItemModel_firstScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(emptyReturn_firstScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-long statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 long heapKilobytes()
 {
