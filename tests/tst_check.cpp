@@ -212,7 +212,8 @@ private slots:
         for (char32_t c = 0; c < 0x2100; ++c) {
             if (QChar::isSurrogate(c))
                 continue;
-            for (const QString &text : {QString::fromUcs4(&c, 1), QStringLiteral("a%1b").arg(QString::fromUcs4(&c, 1))}) {
+            for (const QString &text :
+                {QString::fromUcs4(&c, 1), QStringLiteral("a%1b").arg(QString::fromUcs4(&c, 1))}) {
                 E34a_CType form;
                 form.Vorsatz.AbsOrt.setValue(text);
                 const QVector<Finding> findings = Formkern::EXML::E34A::V2021::checkFields(form);

@@ -11,10 +11,10 @@
 
 #include <QBuffer>
 #include <QHash>
-#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QSet>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -584,7 +584,6 @@ private:
         QHash<QString, int> lookup; // beyond a few members: key -> its latest member
     };
 
-
     // How many of the sixteen bytes at `at` are spaces, and how many are
     // plain text (no quote, no backslash, nothing above ASCII), before the
     // first that is not: the runs of indentation and of plain text that are
@@ -609,8 +608,8 @@ private:
     {
 #if defined(__SSE2__)
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const __m128i marks = _mm_or_si128(
-            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+        const __m128i marks
+            = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
         // A byte above ASCII has its top bit set, which movemask takes.
         const int other = _mm_movemask_epi8(_mm_or_si128(marks, bytes));
         return other == 0 ? 16 : __builtin_ctz(unsigned(other));
